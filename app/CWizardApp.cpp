@@ -1,0 +1,61 @@
+#include "app/CWizardApp.h"
+
+#include "app/CInstanceMutex.h"
+#include "app/CWizardSheet.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QFont>
+
+namespace {
+CWizardApp* g_app = nullptr;
+
+// The templates are laid out for an 8-point sans-serif whose dialog base units are 6 x 13 pixels.
+QFont DialogFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans Condensed"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+} // namespace
+
+CWizardApp* AfxGetApp()
+{
+    return g_app;
+}
+
+CWizardApp::CWizardApp(const CInstanceMutex& guard)
+    : m_guard(guard)
+{
+    g_app = this;
+}
+
+CWizardApp::~CWizardApp()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+bool CWizardApp::InitInstance()
+{
+    // The program reads no command line: Qt is given the program's name alone.
+    int argc = 1;
+    char name[] = "tarnwick";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(kAppTitle));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(kAppTitle));
+    QApplication::setFont(DialogFont());
+
+    if (m_guard.m_dwCreateError == ERROR_ALREADY_EXISTS) {
+        AppMessageBox(QStringLiteral("Another Instance of \"%1\" is running").arg(QString::fromLatin1(kAppTitle)));
+        return false;
+    }
+
+    CWizardSheet dlgSheet(QString::fromLatin1(kAppTitle), nullptr, 0);
+    m_pMainWnd = &dlgSheet;
+    dlgSheet.DoModal();
+    m_pMainWnd = nullptr;
+    return false;
+}

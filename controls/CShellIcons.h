@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+class CImageList;
+
+// The desktop's file icons for the program's lists: one shared list of small icons, and the index
+// in it of the icon that belongs to a file, judged by its name alone (the file is never opened).
+class CShellIcons {
+public:
+    virtual ~CShellIcons() = default;
+
+    // The shared list; it belongs to the desktop side of the program and is never destroyed.
+    CImageList* GetSystemImageList(bool small);
+    // The index of the icon for a file of that name. Safe to call from any thread.
+    int GetIconIndex(const QString& name, bool small);
+};

@@ -1,0 +1,4 @@
+# The list controls, the folder link and the desktop icons.
+target_sources(tarnwick_core PRIVATE
+  controls/CShellIcons.cpp
+)

@@ -1,0 +1,138 @@
+#include "platform/ListCtrl.h"
+
+#include "platform/ImageList.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws the thin lines between cells that a report view shows with grid lines on.
+class GridLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+constexpr int ImageRole = Qt::UserRole + 1;
+
+} // namespace
+
+CListCtrl::CListCtrl(QWidget* parent)
+    : QTreeWidget(parent)
+{
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setColumnCount(0);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    setIconSize(QSize(16, 16));
+}
+
+int CListCtrl::InsertColumn(int column, const QString& heading, int width)
+{
+    const int count = columnCount();
+    column = std::clamp(column, 0, count);
+    QStringList labels;
+    for (int c = 0; c < count; ++c)
+        labels << headerItem()->text(c);
+    labels.insert(column, heading);
+    setColumnCount(count + 1);
+    setHeaderLabels(labels);
+    for (int c = 0; c < count + 1; ++c)
+        headerItem()->setTextAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    setColumnWidth(column, width);
+    return column;
+}
+
+int CListCtrl::InsertItem(int index, const QString& text, int image)
+{
+    index = std::clamp(index, 0, GetItemCount());
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, text);
+    item->setData(0, ImageRole, image);
+    if (m_images)
+        item->setIcon(0, m_images->GetIcon(image));
+    insertTopLevelItem(index, item);
+    return index;
+}
+
+bool CListCtrl::SetItemText(int row, int column, const QString& text)
+{
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item || column < 0 || column >= columnCount())
+        return false;
+    item->setText(column, text);
+    return true;
+}
+
+QString CListCtrl::GetItemText(int row, int column) const
+{
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item ? item->text(column) : QString();
+}
+
+int CListCtrl::GetItemCount() const
+{
+    return topLevelItemCount();
+}
+
+bool CListCtrl::DeleteItem(int row)
+{
+    QTreeWidgetItem* item = takeTopLevelItem(row);
+    delete item;
+    return item != nullptr;
+}
+
+bool CListCtrl::DeleteAllItems()
+{
+    clear();
+    return true;
+}
+
+int CListCtrl::GetNextSelectedItem(int start) const
+{
+    for (int row = start + 1; row < GetItemCount(); ++row)
+        if (IsItemSelected(row))
+            return row;
+    return -1;
+}
+
+bool CListCtrl::IsItemSelected(int row) const
+{
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item && item->isSelected();
+}
+
+void CListCtrl::SelectItem(int row)
+{
+    if (QTreeWidgetItem* item = topLevelItem(row))
+        item->setSelected(true);
+}
+
+void CListCtrl::SetImageList(const CImageList* images)
+{
+    m_images = images;
+    for (int row = 0; row < GetItemCount(); ++row) {
+        QTreeWidgetItem* item = topLevelItem(row);
+        item->setIcon(0, m_images ? m_images->GetIcon(item->data(0, ImageRole).toInt()) : QIcon());
+    }
+}
+
+void CListCtrl::SetGridLines(bool on)
+{
+    setItemDelegate(on ? new GridLineDelegate(this) : new QStyledItemDelegate(this));
+}

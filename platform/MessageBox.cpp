@@ -1,0 +1,80 @@
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPointer>
+#include <QThread>
+
+namespace {
+
+MessageBoxHook& Hook()
+{
+    static MessageBoxHook hook;
+    return hook;
+}
+
+// Whole-process runs (the start-up tests) cannot click a box in another process: there the
+// environment names a file that receives each message, and the box answers at once.
+int AnswerFromEnvironment(const QString& text, unsigned type)
+{
+    QFile log(qEnvironmentVariable("TARNWICK_MESSAGE_LOG"));
+    if (log.open(QIODevice::Append | QIODevice::Text))
+        log.write(QStringLiteral("%1\t%2\n").arg(type).arg(text).toUtf8());
+    return (type & MB_YESNO) ? IDNO : IDOK;
+}
+
+int ShowBox(const QString& text, unsigned type, bool ownedByActiveWindow)
+{
+    if (Hook())
+        return Hook()(text, type);
+    if (qEnvironmentVariableIsSet("TARNWICK_MESSAGE_LOG"))
+        return AnswerFromEnvironment(text, type);
+
+    QWidget* owner = ownedByActiveWindow ? QApplication::activeWindow() : nullptr;
+    QMessageBox box(owner);
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setIcon((type & MB_ICONINFORMATION) ? QMessageBox::Information : QMessageBox::NoIcon);
+    if (type & MB_YESNO) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    if (owner)
+        return box.exec() == QMessageBox::Yes ? IDYES : ((type & MB_YESNO) ? IDNO : IDOK);
+
+    // Without an owner the box must not block the rest of the program: show it modeless and wait
+    // in a local loop that keeps every other window working.
+    box.setWindowModality(Qt::NonModal);
+    QEventLoop loop;
+    QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+    box.show();
+    loop.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Yes))
+        return IDYES;
+    return (type & MB_YESNO) ? IDNO : IDOK;
+}
+
+} // namespace
+
+int AppMessageBox(const QString& text, unsigned type)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        return ShowBox(text, type, true);
+
+    int answer = IDOK;
+    QMetaObject::invokeMethod(
+        app, [&] { answer = ShowBox(text, type, false); }, Qt::BlockingQueuedConnection);
+    return answer;
+}
+
+void SetMessageBoxHook(MessageBoxHook hook)
+{
+    Hook() = std::move(hook);
+}

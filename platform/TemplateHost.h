@@ -1,0 +1,60 @@
+#pragma once
+#include "platform/DialogTemplate.h"
+#include "platform/PictureStatic.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+
+// What a window made from a dialog template offers its own class: control lookup by id,
+// binding of members to controls, and the routing of control notifications to handlers.
+template <class Window>
+class TemplateHost {
+public:
+    QWidget* GetDlgItem(int id) const { return FindControl(Self(), id); }
+
+protected:
+    // Binds a member to the control with that id (null when there is none of that class).
+    template <class T>
+    void DDX_Control(int id, T*& member) const
+    {
+        member = FindControlAs<T>(Self(), id);
+    }
+
+    // A click of the button or notifying picture with that id runs the handler.
+    template <class Receiver>
+    void OnClicked(int id, void (Receiver::*handler)())
+    {
+        auto* receiver = static_cast<Receiver*>(Self());
+        auto run = [receiver, handler] { (receiver->*handler)(); };
+        QWidget* control = GetDlgItem(id);
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            QObject::connect(button, &QAbstractButton::clicked, receiver, run);
+        else if (auto* picture = qobject_cast<CPictureStatic*>(control))
+            QObject::connect(picture, &CPictureStatic::clicked, receiver, run);
+    }
+
+    // A click of the button or notifying picture with that id runs a behaviour shared by windows.
+    void OnClicked(int id, void (*handler)())
+    {
+        QWidget* control = GetDlgItem(id);
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            QObject::connect(button, &QAbstractButton::clicked, Self(), handler);
+        else if (auto* picture = qobject_cast<CPictureStatic*>(control))
+            QObject::connect(picture, &CPictureStatic::clicked, Self(), handler);
+    }
+
+    // A selection that the user makes in the list with that id runs the handler.
+    template <class Receiver>
+    void OnSelChange(int id, void (Receiver::*handler)())
+    {
+        auto* receiver = static_cast<Receiver*>(Self());
+        if (auto* combo = FindControlAs<QComboBox>(Self(), id))
+            QObject::connect(combo, &QComboBox::activated, receiver, [receiver, handler] { (receiver->*handler)(); });
+    }
+
+private:
+    QWidget* Self() const
+    {
+        return const_cast<Window*>(static_cast<const Window*>(this));
+    }
+};

@@ -1,0 +1,5 @@
+#pragma once
+#include "platform/DialogTemplate.h"
+
+// The dialog template with that resource id (IDD_...).
+const DialogTemplate& DialogResource(int id);

@@ -1,0 +1,9 @@
+# Dialog templates (as data), pictures and icons.
+target_sources(tarnwick_core PRIVATE
+  res/DialogAbout.cpp
+  res/DialogAddFiles.cpp
+  res/DialogImageEffects.cpp
+  res/DialogImageSettings.cpp
+  res/DialogOutput.cpp
+  res/Templates.cpp
+)
