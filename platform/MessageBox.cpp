@@ -1,10 +1,11 @@
 #include "platform/MessageBox.h"
 
+#include "platform/UiThread.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
-#include <QMetaObject>
 #include <QPointer>
 #include <QThread>
 
@@ -69,8 +70,7 @@ int AppMessageBox(const QString& text, unsigned type)
         return ShowBox(text, type, true);
 
     int answer = IDOK;
-    QMetaObject::invokeMethod(
-        app, [&] { answer = ShowBox(text, type, false); }, Qt::BlockingQueuedConnection);
+    SendToUiThread([&] { answer = ShowBox(text, type, false); });
     return answer;
 }
 

@@ -12,5 +12,7 @@ target_sources(tarnwick_core PRIVATE
   platform/PropertySheet.cpp
   platform/Resources.cpp
   platform/Shell.cpp
+  platform/Sleep.cpp
   platform/SpinButtonCtrl.cpp
+  platform/UiThread.cpp
 )
