@@ -242,7 +242,7 @@ LRESULT CDlgImageEffects::OnWizardNext()
             sheet->SetNaming(true, kNamingPrefixSuffix);
             sheet->SetPrefix(m_editPrefix->text());
             sheet->SetSuffix(m_editSuffix->text());
-        } else if (m_radioCounter->isChecked()) {
+        } else {
             sheet->SetNaming(true, kNamingCounter);
         }
     } else {
