@@ -35,6 +35,7 @@ constexpr int kResultColumn = 2;
 constexpr int kErrorColumn = 3;
 
 constexpr unsigned long kPauseMs = 500;
+constexpr int kLabelGap = 4; // pixels between the label's text and the link's
 
 enum ResizePolicy { AlwaysResize = 0, Enlarge = 1, Reduce = 2 };
 enum Flip { NoFlip = 0, FlipHorizontally = 1, FlipVertically = 2 };
@@ -126,9 +127,23 @@ bool CDlgOutputPage::OnInitDialog()
 
     m_btnFolderLink->EnableFullTextTooltip(true);
     m_btnFolderLink->SetMultilineText(true);
+    FitLabelBeforeLink();
 
     m_axImage->hide();
     return true;
+}
+
+void CDlgOutputPage::FitLabelBeforeLink()
+{
+    // The dialog font runs a little wider than the one the layout was drawn for: the label keeps
+    // its whole text, and the link begins a few pixels further right if it must.
+    const int needed = m_stcOutputLocation->sizeHint().width();
+    if (needed <= m_stcOutputLocation->width())
+        return;
+    m_stcOutputLocation->resize(needed, m_stcOutputLocation->height());
+    const int overlap = m_stcOutputLocation->geometry().right() + kLabelGap - m_btnFolderLink->x();
+    if (overlap > 0)
+        m_btnFolderLink->setGeometry(m_btnFolderLink->geometry().adjusted(overlap, 0, 0, 0));
 }
 
 bool CDlgOutputPage::OnSetActive()

@@ -58,6 +58,7 @@ private:
     friend unsigned ConvertThreadProc(void* pParam);
 
     CWizardSheet* Sheet() const;
+    void FitLabelBeforeLink();
     void CopySettings(const CWizardSheet& sheet);
     // Where the worker waits while the stop question is open.
     void WaitAtPausePoint() const { m_bHoldWorker.wait(true); }
