@@ -57,6 +57,8 @@ void CPropertySheet::AddPage(CPropertyPage* page)
     m_pages.append(page);
     page->SetParentSheet(this);
     m_stack->addWidget(page);
+    // A page that goes before the frame (a member of a derived sheet) leaves the list with it.
+    connect(page, &QObject::destroyed, this, [this, page] { m_pages.removeAll(page); });
 }
 
 void CPropertySheet::Create()

@@ -4,43 +4,64 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 
-// Qt's cross-thread hand-over synchronises inside the uninstrumented Qt library, so under
-// ThreadSanitizer it is announced by hand: what the caller did before the call happens before the
-// call runs, and what the call did happens before the caller goes on.
-#if defined(__SANITIZE_THREAD__)
-#include <sanitizer/tsan_interface.h>
-#define HAND_OVER(address) __tsan_release(address)
-#define TAKE_OVER(address) __tsan_acquire(address)
-#else
-#define HAND_OVER(address) ((void)(address))
-#define TAKE_OVER(address) ((void)(address))
-#endif
+// The calls travel through a queue under a standard mutex, and the caller waits on a standard
+// condition variable: Qt only carries a wake-up without data across, so the whole hand-over stays
+// visible to ThreadSanitizer, which cannot see the locks inside the Qt library.
 
 namespace {
+
+// One call on its way to the user-interface thread; it lives on the caller's stack, which waits.
+struct PendingCall {
+    explicit PendingCall(const std::function<void()>& c)
+        : call(c)
+    {
+    }
+    const std::function<void()>& call;
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+};
+
+std::mutex g_queueMutex;
+std::deque<PendingCall*> g_queue;
 
 class UiThreadReceiver : public QObject {
     Q_OBJECT
 public:
-    Q_INVOKABLE void Run(void* call)
+    using QObject::QObject;
+
+    // Runs the oldest waiting call.
+    Q_INVOKABLE void RunPendingCall()
     {
-        TAKE_OVER(call);
-        (*static_cast<const std::function<void()>*>(call))();
-        HAND_OVER(call);
+        PendingCall* pending = nullptr;
+        {
+            std::lock_guard lock(g_queueMutex);
+            if (g_queue.empty())
+                return;
+            pending = g_queue.front();
+            g_queue.pop_front();
+        }
+        pending->call();
+        // Told under the lock, so the caller cannot leave (and take its stack with it) before
+        // the notification is through.
+        std::lock_guard lock(pending->mutex);
+        pending->finished = true;
+        pending->done.notify_one();
     }
 };
 
-UiThreadReceiver* Receiver()
+UiThreadReceiver* g_receiver = nullptr;
+
+// Made on the user-interface thread as the application starts, and destroyed with it.
+void MakeReceiver()
 {
-    // Made by the first worker that needs it and handed to the user-interface thread; it lives
-    // as long as the process.
-    static UiThreadReceiver* receiver = [] {
-        auto* r = new UiThreadReceiver;
-        r->moveToThread(QCoreApplication::instance()->thread());
-        return r;
-    }();
-    return receiver;
+    g_receiver = new UiThreadReceiver(QCoreApplication::instance());
 }
+Q_COREAPP_STARTUP_FUNCTION(MakeReceiver)
 
 } // namespace
 
@@ -51,10 +72,14 @@ void SendToUiThread(const std::function<void()>& call)
         call();
         return;
     }
-    void* address = const_cast<std::function<void()>*>(&call);
-    HAND_OVER(address);
-    QMetaObject::invokeMethod(Receiver(), "Run", Qt::BlockingQueuedConnection, Q_ARG(void*, address));
-    TAKE_OVER(address);
+    PendingCall pending(call);
+    {
+        std::lock_guard lock(g_queueMutex);
+        g_queue.push_back(&pending);
+    }
+    QMetaObject::invokeMethod(g_receiver, "RunPendingCall", Qt::QueuedConnection);
+    std::unique_lock lock(pending.mutex);
+    pending.done.wait(lock, [&] { return pending.finished; });
 }
 
 #include "UiThread.moc"
