@@ -157,7 +157,8 @@ VImage RotateFreely(const VImage& image, double clockwiseDegrees)
     const std::vector<double> background =
         image.has_alpha() ? std::vector<double>(image.bands(), 0.0) : White(image);
     return WithPremultipliedAlpha(image, [&](const VImage& in) {
-        return in.rotate(-clockwiseDegrees,
+        // Positive angles turn clockwise on screen, y pointing down.
+        return in.rotate(clockwiseDegrees,
                          VImage::option()
                              ->set("background", background)
                              ->set("interpolate", vips::VInterpolate::new_from_name("bicubic")));
@@ -339,6 +340,8 @@ struct CImageControl::Current {
     long width = 0;
     long height = 0;
     bool untouched = true; // nothing changed since the load
+    // Its pixels failed to decode once; libvips would hand out the part it got the next time.
+    bool damaged = false;
 
     // The image, loading it now when only its header has been read.
     VImage& Pixels()
@@ -493,6 +496,11 @@ long CImageControl::SaveImageFile(const QString& path, long format)
     if (::lstat(QFile::encodeName(path).constData(), &existing) == 0)
         return SaveFailed(taken);
 
+    const QString damaged =
+        QStringLiteral("Cannot save %1: the source image is damaged or incomplete.").arg(name);
+    if (m_current->damaged)
+        return SaveFailed(damaged);
+
     PendingFile pending(path);
     if (!pending.Open())
         return SaveFailed(path, pending.Error());
@@ -506,9 +514,8 @@ long CImageControl::SaveImageFile(const QString& path, long format)
         if (std::strstr(error.what(), "out of memory") != nullptr)
             return SaveFailed(QStringLiteral("Cannot save %1: there is not enough memory.")
                                   .arg(name));
-        return SaveFailed(QStringLiteral("Cannot save %1: the source image is damaged or "
-                                         "incomplete.")
-                              .arg(name));
+        m_current->damaged = true;
+        return SaveFailed(damaged);
     }
     if (!pending.Commit())
         return pending.Error() == EEXIST ? SaveFailed(taken) : SaveFailed(path, pending.Error());
