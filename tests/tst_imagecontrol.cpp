@@ -146,21 +146,23 @@ QByteArray JpegWithOrientation(const QImage& image, quint16 orientation)
     return jpeg.insert(2, segment);
 }
 
-// An uncompressed CMYK TIFF of one row; each pixel is given as its four ink values.
-QByteArray CmykTiff(const QList<QByteArray>& pixels)
+// An uncompressed TIFF with its directory ahead of its pixels, which form one strip of 8-bit
+// samples; photometric 2 is RGB, 5 is CMYK.
+QByteArray Tiff(quint32 width, quint32 height, quint16 photometric, quint16 samples,
+                const QByteArray& pixels)
 {
     struct Entry {
         quint16 tag, type;
         quint32 count, value;
     };
-    const quint32 width = quint32(pixels.size());
     const quint32 entries = 11;
     const quint32 bitsAt = 8 + 2 + entries * 12 + 4;
-    const quint32 pixelsAt = bitsAt + 8;
+    const quint32 pixelsAt = bitsAt + 2 * samples;
     const QList<Entry> ifd = {
-        {256, 4, 1, width}, {257, 4, 1, 1},        {258, 3, 4, bitsAt}, {259, 3, 1, 1},
-        {262, 3, 1, 5},     {273, 4, 1, pixelsAt}, {277, 3, 1, 4},      {278, 4, 1, 1},
-        {279, 4, 1, width * 4}, {284, 3, 1, 1},    {332, 3, 1, 1},
+        {256, 4, 1, width},     {257, 4, 1, height},      {258, 3, samples, bitsAt},
+        {259, 3, 1, 1},         {262, 3, 1, photometric}, {273, 4, 1, pixelsAt},
+        {277, 3, 1, samples},   {278, 4, 1, height},      {279, 4, 1, width * height * samples},
+        {284, 3, 1, 1},         {339, 3, 1, 1},
     };
     QByteArray file("II*\0\x08\0\0\0", 8);
     QByteArray block(2 + entries * 12 + 4, '\0');
@@ -176,10 +178,9 @@ QByteArray CmykTiff(const QList<QByteArray>& pixels)
             qToLittleEndian<quint32>(ifd[i].value, at + 8);
     }
     file += block;
-    file += QByteArray("\x08\0\x08\0\x08\0\x08\0", 8);
-    for (const QByteArray& pixel : pixels)
-        file += pixel;
-    return file;
+    for (quint16 i = 0; i < samples; ++i)
+        file += QByteArray("\x08\0", 2);
+    return file + pixels;
 }
 
 } // namespace
@@ -245,6 +246,7 @@ private Q_SLOTS:
     void loadFailures_data();
     void loadFailures();
     void loadPermissionDenied();
+    void damagedPixelsFailTheSaveAndLeaveNothing_data();
     void damagedPixelsFailTheSaveAndLeaveNothing();
     void saveRefusals_data();
     void saveRefusals();
@@ -486,26 +488,55 @@ void TestImageControl::loadPermissionDenied()
     QVERIFY(control.GetLastErrorText().contains("Permission denied"));
 }
 
+void TestImageControl::damagedPixelsFailTheSaveAndLeaveNothing_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("edit");
+
+    for (const char* source : {"cut.jpg", "cut.png", "cut.tif"})
+        for (const char* edit : {"none", "flip", "resize"})
+            QTest::addRow("%s, %s", source, edit) << source << edit;
+}
+
 void TestImageControl::damagedPixelsFailTheSaveAndLeaveNothing()
 {
+    QFETCH(QString, source);
+    QFETCH(QString, edit);
+
     // The header is whole, so the size is known; the pixels end half-way.
     QImage noise(64, 64, QImage::Format_RGB32);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             noise.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) & 0xFF));
-    const QByteArray jpeg = Encoded(noise, "JPEG", 95);
-    const QString in = WriteBytes("cut.jpg", jpeg.left(jpeg.size() / 2));
-
-    CImageControl control;
-    QVERIFY(control.LoadImageFile(in, Code(control, in)));
-    QCOMPARE(control.GetImageWidth(), 64L);
-    for (const char* target : {"out.png", "out.jpg", "out.bmp", "out.tif"}) {
-        const QString out = Path(target);
-        QCOMPARE(control.SaveImageFile(out, Code(control, out)), 0L);
-        QVERIFY2(control.GetLastErrorText().contains("damaged"),
-                 qPrintable(control.GetLastErrorText()));
+    QByteArray whole;
+    if (source.endsWith("tif")) {
+        const QImage packed = noise.convertToFormat(QImage::Format_RGB888);
+        QByteArray rgb;
+        for (int y = 0; y < 64; ++y)
+            rgb += QByteArrayView(packed.constScanLine(y), 64 * 3);
+        whole = Tiff(64, 64, 2, 3, rgb);
+    } else {
+        whole = Encoded(noise, qPrintable(QFileInfo(source).suffix()), 95);
     }
-    QCOMPARE(Entries(), QStringList{"cut.jpg"});
+    const QString in = WriteBytes(source, whole.left(whole.size() / 2));
+
+    for (const char* target : {"out.png", "out.jpg", "out.bmp", "out.tif"}) {
+        CImageControl control;
+        QVERIFY(control.LoadImageFile(in, Code(control, in)));
+        QCOMPARE(control.GetImageWidth(), 64L);
+        if (edit == "flip")
+            control.FlipHorizontal();
+        else if (edit == "resize")
+            control.Resize(32, 32, control.GetResizeOption());
+        const QString out = Path(target);
+        // A second try must not save the part that was decoded the first time.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QCOMPARE(control.SaveImageFile(out, Code(control, out)), 0L);
+            QVERIFY2(control.GetLastErrorText().contains("damaged"),
+                     qPrintable(control.GetLastErrorText()));
+        }
+    }
+    QCOMPARE(Entries(), QStringList{source});
 }
 
 void TestImageControl::saveRefusals_data()
@@ -949,9 +980,9 @@ void TestImageControl::deepAndCmykImagesSaved()
             deep.setPixelColor(x, 1, QColor(0, 0, 0));
         in = WriteImage(source, deep, "PNG");
     } else {
-        QList<QByteArray> row(8, QByteArray(4, '\0'));
-        row += QList<QByteArray>(8, QByteArray("\0\0\0\xFF", 4));
-        in = WriteBytes(source, CmykTiff(row));
+        // Eight pixels of bare paper, then eight of full black ink.
+        const QByteArray row = QByteArray(8 * 4, '\0') + QByteArray("\0\0\0\xFF", 4).repeated(8);
+        in = WriteBytes(source, Tiff(16, 1, 5, 4, row));
     }
     CImageControl control;
     QVERIFY2(control.LoadImageFile(in, Code(control, in)), qPrintable(control.GetLastErrorText()));
