@@ -39,8 +39,14 @@ bool StartLibrary()
         started = VIPS_INIT("tarnwick") == 0;
         // Every image is loaded afresh from its file: a batch never asks for the same one twice,
         // and a file changed on disk between two loads must not come back from a cache.
-        if (started)
-            vips_cache_set_max(0);
+        if (!started)
+            return;
+        vips_cache_set_max(0);
+        // Damaged input is reported through the error text; the library's warnings about it
+        // would only reach a terminal that nobody reads.
+        g_log_set_handler(
+            "VIPS", G_LOG_LEVEL_WARNING, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {},
+            nullptr);
     });
     return started;
 }
@@ -378,8 +384,9 @@ struct CImageControl::Current {
     VImage& Pixels()
     {
         if (!image) {
-            image = VImage::magickload(file.constData(),
-                                       LoadOptions()->set("page", page)).autorot();
+            // The ImageMagick module decodes the whole image, so it is asked only now.
+            image = VImage::magickload(file.constData(), LoadOptions()->set("page", page))
+                        .autorot();
             width = image->width();
             height = image->height();
         }
@@ -514,14 +521,6 @@ long CImageControl::SaveImageFile(const QString& path, long format)
             QStringLiteral("Cannot save %1: this program cannot write files of the type \"%2\" "
                            "(it writes BMP, JPEG, TIFF and PNG images).")
                 .arg(name, suffix));
-    if (target == ImageFormat::Ico
-        && (m_current->width > kMaxIconSide || m_current->height > kMaxIconSide))
-        return SaveFailed(QStringLiteral("Cannot save %1: an icon can be at most %2 x %2 pixels, "
-                                         "and this image is %3 x %4.")
-                              .arg(name)
-                              .arg(kMaxIconSide)
-                              .arg(m_current->width)
-                              .arg(m_current->height));
     const QString taken = QStringLiteral("Cannot save %1: a file of that name already exists.")
                               .arg(name);
     struct stat existing {};
@@ -540,6 +539,14 @@ long CImageControl::SaveImageFile(const QString& path, long format)
     } catch (const VError&) {
         return SaveFailed(damaged);
     }
+    if (target == ImageFormat::Ico
+        && (pixels.width() > kMaxIconSide || pixels.height() > kMaxIconSide))
+        return SaveFailed(QStringLiteral("Cannot save %1: an icon can be at most %2 x %2 pixels, "
+                                         "and this image is %3 x %4.")
+                              .arg(name)
+                              .arg(kMaxIconSide)
+                              .arg(pixels.width())
+                              .arg(pixels.height()));
     VImage out;
     try {
         out = PrepareForSave(pixels, target);

@@ -379,6 +379,10 @@ void TestImageControl::loadJudgesByContent_data()
     QTest::newRow("BMP named .tif") << "picture.tif" << QByteArray("BMP");
     QTest::newRow("TIFF without extension") << "picture" << QByteArray("TIFF");
     QTest::newRow("ICO named .gif") << "picture.gif" << QByteArray("ICO");
+    // Brackets and colons are part of the name, never options, frames or formats.
+    QTest::newRow("BMP named like a frame") << "shot.bmp[1]" << QByteArray("BMP");
+    QTest::newRow("ICO named like a format") << "png:shot.ico" << QByteArray("ICO");
+    QTest::newRow("JPEG named with options") << "shot[shrink=2].jpg" << QByteArray("JPEG");
 }
 
 void TestImageControl::loadJudgesByContent()
@@ -387,6 +391,10 @@ void TestImageControl::loadJudgesByContent()
     QFETCH(QByteArray, format);
 
     const QString in = WriteImage(name, Filled(20, 10, Qt::green), format.constData());
+    // A different picture under the name with its decorations taken off.
+    WriteImage("shot.bmp", Filled(5, 5, Qt::red), "BMP");
+    WriteImage("shot.ico", Filled(5, 5, Qt::red), "ICO");
+    WriteImage("shot.jpg", Filled(5, 5, Qt::red), "JPEG");
     CImageControl control;
     QVERIFY2(control.LoadImageFile(in, Code(control, in)), qPrintable(control.GetLastErrorText()));
     QCOMPARE(control.GetImageWidth(), 20L);
