@@ -217,7 +217,8 @@ std::vector<double> PureHue(double degrees)
     }
 }
 
-// Bytes of a failed write are kept here so that the save can name the cause (full disk, ...).
+// The file a save writes into, and the system's error of a failed write, so that the save can
+// name the cause (a full disk, ...).
 struct TargetFile {
     int fd = -1;
     int error = 0;
@@ -356,14 +357,48 @@ QString SystemReason(int error)
     case EROFS:
         return QStringLiteral("the disk is read-only");
     case EFBIG:
-        return QStringLiteral("the file would be too large for the disk");
+        return QStringLiteral("the file would be too large");
     case ENAMETOOLONG:
         return QStringLiteral("the name is too long");
     case EIO:
         return QStringLiteral("the disk could not be read or written");
     default:
-        return QString::fromLocal8Bit(std::strerror(error)).toLower();
+        return qt_error_string(error).toLower();
     }
+}
+
+// Reads the first bytes of a file into head; on failure, says why in plain words.
+QString ReadHead(const QByteArray& file, const QString& name, QByteArray& head)
+{
+    // Not blocking: a named pipe in place of a file must not hang the program.
+    const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return QStringLiteral("The file %1 does not exist.").arg(name);
+        if (error == EACCES || error == EPERM)
+            return QStringLiteral("Permission denied: the file %1 cannot be read.").arg(name);
+        return QStringLiteral("The file %1 cannot be read: %2.").arg(name, SystemReason(error));
+    }
+    struct stat info {};
+    head.resize(kHeadBytes);
+    ssize_t got = -1;
+    int readError = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        got = ::pread(fd, head.data(), static_cast<size_t>(head.size()), 0);
+        readError = errno;
+    }
+    ::close(fd);
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("%1 is a folder, not an image file.").arg(name);
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("%1 is not an image file.").arg(name);
+    if (got < 0)
+        return QStringLiteral("The file %1 cannot be read: %2.").arg(name, SystemReason(readError));
+    if (got == 0)
+        return QStringLiteral("The file %1 is empty.").arg(name);
+    head.truncate(got);
+    return {};
 }
 
 } // namespace
@@ -379,6 +414,27 @@ struct CImageControl::Current {
     bool untouched = true; // nothing changed since the load
     // Its pixels failed to decode once; libvips would hand out the part it got the next time.
     bool damaged = false;
+
+    // A JPEG can be decoded at 1/2, 1/4 or 1/8 of its size, far faster. While nothing has
+    // changed it since its load, it is decoded so for a much smaller size; a factor of two or
+    // more is left for the resampler, which gives the quality.
+    std::optional<VImage> ShrunkOnLoad(long targetWidth, long targetHeight) const
+    {
+        if (format != ImageFormat::Jpeg || !untouched)
+            return std::nullopt;
+        const double factor =
+            std::min(double(width) / targetWidth, double(height) / targetHeight);
+        const int shrink = factor >= 16 ? 8 : factor >= 8 ? 4 : factor >= 4 ? 2 : 1;
+        if (shrink == 1)
+            return std::nullopt;
+        try {
+            return VImage::jpegload(file.constData(), LoadOptions()->set("shrink", shrink))
+                .autorot();
+        } catch (const VError&) {
+            vips_error_clear(); // the image already loaded serves
+            return std::nullopt;
+        }
+    }
 
     // The image, loading it now when only its header has been read.
     VImage& Pixels()
@@ -412,37 +468,9 @@ long CImageControl::LoadImageFile(const QString& path, long)
         return LoadFailed(QStringLiteral("The image library could not be started."));
 
     const QByteArray file = QFile::encodeName(path);
-    // Not blocking: a named pipe in place of a file must not hang the program.
-    const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR)
-            return LoadFailed(QStringLiteral("The file %1 does not exist.").arg(name));
-        if (error == EACCES || error == EPERM)
-            return LoadFailed(QStringLiteral("Permission denied: the file %1 cannot be read.")
-                                  .arg(name));
-        return LoadFailed(QStringLiteral("The file %1 cannot be read: %2.")
-                              .arg(name, SystemReason(error)));
-    }
-    struct stat info {};
-    QByteArray head(kHeadBytes, Qt::Uninitialized);
-    ssize_t got = -1;
-    int readError = 0;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        got = ::pread(fd, head.data(), static_cast<size_t>(head.size()), 0);
-        readError = errno;
-    }
-    ::close(fd);
-    if (S_ISDIR(info.st_mode))
-        return LoadFailed(QStringLiteral("%1 is a folder, not an image file.").arg(name));
-    if (!S_ISREG(info.st_mode))
-        return LoadFailed(QStringLiteral("%1 is not an image file.").arg(name));
-    if (got < 0)
-        return LoadFailed(QStringLiteral("The file %1 cannot be read: %2.")
-                              .arg(name, SystemReason(readError)));
-    if (got == 0)
-        return LoadFailed(QStringLiteral("The file %1 is empty.").arg(name));
-    head.truncate(got);
+    QByteArray head;
+    if (const QString failure = ReadHead(file, name, head); !failure.isEmpty())
+        return LoadFailed(failure);
 
     const LibraryCall call;
     auto current = std::make_unique<Current>();
@@ -560,16 +588,17 @@ long CImageControl::SaveImageFile(const QString& path, long format)
     if (!pending.Open())
         return SaveFailed(path, pending.Error());
     TargetFile file{pending.Descriptor()};
+    bool thrown = false;
     try {
         WriteImage(out, target, static_cast<int>(m_jpegQuality), TargetOn(file), file);
     } catch (const VError&) {
-        // Reported below, with the library's own failures that did not throw.
+        thrown = true; // told apart below, with the failures the library did not throw
     }
     if (file.error != 0)
         return SaveFailed(path, file.error);
     if (call.OutOfMemory())
         return SaveFailed(QStringLiteral("Cannot save %1: there is not enough memory.").arg(name));
-    if (call.Failed()) {
+    if (thrown || call.Failed()) {
         m_current->damaged = true;
         return SaveFailed(damaged);
     }
@@ -654,26 +683,9 @@ bool CImageControl::Resize(long width, long height, long)
     height = std::max(height, 1L);
     if (static_cast<long long>(width) * height > kMaxPixels)
         return false;
-    Current& current = *m_current;
-    if (current.format == ImageFormat::Jpeg && current.untouched) {
-        // A JPEG can be decoded at 1/2, 1/4 or 1/8 of its size, far faster; a factor of two or
-        // more is left for the resampler, which gives the quality.
-        const double factor =
-            std::min(double(current.width) / width, double(current.height) / height);
-        const int shrink = factor >= 16 ? 8 : factor >= 8 ? 4 : factor >= 4 ? 2 : 1;
-        if (shrink > 1) {
-            const LibraryCall call;
-            try {
-                current.image = VImage::jpegload(current.file.constData(),
-                                                 LoadOptions()->set("shrink", shrink))
-                                    .autorot();
-            } catch (const VError&) {
-                // The full-size image already loaded serves.
-            }
-        }
-    }
     return Edit([&](const VImage& image) {
-        return ResizeTo(image, static_cast<int>(width), static_cast<int>(height));
+        const VImage source = m_current->ShrunkOnLoad(width, height).value_or(image);
+        return ResizeTo(source, static_cast<int>(width), static_cast<int>(height));
     });
 }
 

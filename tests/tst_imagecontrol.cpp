@@ -19,6 +19,8 @@
 #include <functional>
 #include <optional>
 #include <memory>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -251,6 +253,8 @@ private Q_SLOTS:
     void saveRefusals_data();
     void saveRefusals();
     void saveIntoReadOnlyFolder();
+    void failedWriteLeavesNothing_data();
+    void failedWriteLeavesNothing();
     void pendingFileNeverReplaces();
     void pendingFileDiscardedUnlessCommitted();
     void flipsAndQuarterTurns_data();
@@ -613,6 +617,46 @@ void TestImageControl::saveIntoReadOnlyFolder()
     QCOMPARE(control.SaveImageFile(Path("locked/out.png"), Code(control, "out.png")), 0L);
     QVERIFY(control.GetLastErrorText().contains("permission denied"));
     QVERIFY(QDir(Path("locked")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void TestImageControl::failedWriteLeavesNothing_data()
+{
+    QTest::addColumn<QString>("target");
+
+    for (const char* target : {"out.png", "out.jpg", "out.tif", "out.bmp"})
+        QTest::newRow(target) << target;
+}
+
+void TestImageControl::failedWriteLeavesNothing()
+{
+    QFETCH(QString, target);
+
+    QImage noise(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            noise.setPixel(x, y, qRgb((x * 37) & 0xFF, (y * 91) & 0xFF, (x * y * 13) & 0xFF));
+    const QString in = WriteImage("in.png", noise, "PNG");
+    CImageControl control;
+    QVERIFY(control.LoadImageFile(in, Code(control, in)));
+
+    // A limit on the size of files this process writes makes every write past it fail, as a
+    // full disk would.
+    rlimit saved {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const long result = control.SaveImageFile(Path(target), Code(control, target));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(result, 0L);
+    QCOMPARE(control.GetLastErrorText(),
+             QStringLiteral("Cannot save \"%1\": the file would be too large.").arg(target));
+    QCOMPARE(Entries(), QStringList{"in.png"});
+    // The image itself is unharmed: the next save succeeds.
+    QVERIFY(control.SaveImageFile(Path(target), Code(control, target)));
 }
 
 void TestImageControl::pendingFileNeverReplaces()
