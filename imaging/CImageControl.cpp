@@ -44,9 +44,8 @@ bool StartLibrary()
         vips_cache_set_max(0);
         // Damaged input is reported through the error text; the library's warnings about it
         // would only reach a terminal that nobody reads.
-        g_log_set_handler(
-            "VIPS", G_LOG_LEVEL_WARNING, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {},
-            nullptr);
+        g_log_set_handler("VIPS", G_LOG_LEVEL_WARNING,
+                          [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
     });
     return started;
 }

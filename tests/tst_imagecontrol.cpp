@@ -219,6 +219,19 @@ private:
         return control.GetFormatFromExtension(QFileInfo(path).suffix());
     }
 
+    // Empty when the file was loaded or saved, else the control's error text.
+    static QString LoadError(CImageControl& control, const QString& path)
+    {
+        return control.LoadImageFile(path, Code(control, path)) ? QString()
+                                                                 : control.GetLastErrorText();
+    }
+
+    static QString SaveError(CImageControl& control, const QString& path)
+    {
+        return control.SaveImageFile(path, Code(control, path)) ? QString()
+                                                                 : control.GetLastErrorText();
+    }
+
     // Loads, applies the edit and writes the result as PNG; the image Qt reads back.
     QImage Edited(const QImage& source, const std::function<void(CImageControl&)>& edit)
     {
@@ -351,8 +364,7 @@ void TestImageControl::roundTrip()
     QCOMPARE(control.GetImageHeight(), 32L);
 
     const QString out = Path("out." + target);
-    QVERIFY2(control.SaveImageFile(out, Code(control, out)),
-             qPrintable(control.GetLastErrorText()));
+    QCOMPARE(SaveError(control, out), QString());
     QVERIFY(control.GetLastErrorText().isEmpty());
 
     // Read back by the control and, independently, by Qt, which must see the named format.
@@ -400,7 +412,7 @@ void TestImageControl::loadJudgesByContent()
     WriteImage("shot.ico", Filled(5, 5, Qt::red), "ICO");
     WriteImage("shot.jpg", Filled(5, 5, Qt::red), "JPEG");
     CImageControl control;
-    QVERIFY2(control.LoadImageFile(in, Code(control, in)), qPrintable(control.GetLastErrorText()));
+    QCOMPARE(LoadError(control, in), QString());
     QCOMPARE(control.GetImageWidth(), 20L);
     QCOMPARE(control.GetImageHeight(), 10L);
     const QString out = Path("out.png");
@@ -560,7 +572,8 @@ void TestImageControl::saveRefusals_data()
 
     const long png = CImageControl().GetFormatFromExtension("png");
     const long ico = CImageControl().GetFormatFromExtension("ico");
-    QTest::newRow("unknown extension") << "out.gif" << 0L << "" << "cannot write files of the type \"gif\"";
+    QTest::newRow("unknown extension") << "out.gif" << 0L << ""
+                                       << "cannot write files of the type \"gif\"";
     QTest::newRow("no extension") << "out" << 0L << "" << "cannot write files of the type \"\"";
     QTest::newRow("code of another format") << "out.jpg" << png << "" << "cannot write";
     QTest::newRow("code nobody gave") << "out.png" << 99L << "" << "cannot write";
@@ -809,7 +822,8 @@ void TestImageControl::adjustLight()
     });
     QVERIFY(!result.isNull());
     const QRgb pixel = result.pixel(1, 1);
-    QVERIFY2(Near(pixel, expected.rgba(), 1), qPrintable(QColor::fromRgba(pixel).name(QColor::HexArgb)));
+    QVERIFY2(Near(pixel, expected.rgba(), 1),
+             qPrintable(QColor::fromRgba(pixel).name(QColor::HexArgb)));
 }
 
 void TestImageControl::colorize_data()
@@ -847,7 +861,8 @@ void TestImageControl::colorize()
     });
     QVERIFY(!result.isNull());
     const QRgb pixel = result.pixel(1, 1);
-    QVERIFY2(Near(pixel, expected.rgba(), 1), qPrintable(QColor::fromRgba(pixel).name(QColor::HexArgb)));
+    QVERIFY2(Near(pixel, expected.rgba(), 1),
+             qPrintable(QColor::fromRgba(pixel).name(QColor::HexArgb)));
 }
 
 void TestImageControl::resize_data()
@@ -873,7 +888,8 @@ void TestImageControl::resize()
     QFETCH(QSize, requested);
     QFETCH(QSize, expected);
 
-    const QString in = WriteImage("in.jpg", Filled(source.width(), source.height(), Qt::gray), "JPEG");
+    const QString in =
+        WriteImage("in.jpg", Filled(source.width(), source.height(), Qt::gray), "JPEG");
     for (const long option : {0L, CImageControl().GetResizeOption()}) {
         CImageControl control;
         QVERIFY(control.LoadImageFile(in, Code(control, in)));
@@ -901,7 +917,8 @@ void TestImageControl::resizeKeepsColoursAndAlpha()
         for (int x = 0; x < result.width(); ++x) {
             const QRgb pixel = result.pixel(x, y);
             if (qAlpha(pixel) > 64)
-                QVERIFY2(Near(pixel | 0xFF000000, kYellow, 12), qPrintable(QString::number(pixel, 16)));
+                QVERIFY2(Near(pixel | 0xFF000000, kYellow, 12),
+                         qPrintable(QString::number(pixel, 16)));
         }
     }
     QCOMPARE(qAlpha(result.pixel(0, 11)), 0);
@@ -952,6 +969,9 @@ void TestImageControl::exifOrientationAppliedOnLoad()
     QVERIFY(reader.LoadImageFile(out, Code(reader, out)));
     QCOMPARE(reader.GetImageWidth(), 20L);
     QCOMPARE(reader.GetImageHeight(), 40L);
+    QFile written(out);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().contains(QByteArray("Exif\0\0", 6))); // the metadata kept
     QImageReader qt(out);
     qt.setAutoTransform(false);
     const QImage upright = qt.read();
@@ -1037,9 +1057,9 @@ void TestImageControl::deepAndCmykImagesSaved()
         in = WriteBytes(source, Tiff(16, 1, 5, 4, row));
     }
     CImageControl control;
-    QVERIFY2(control.LoadImageFile(in, Code(control, in)), qPrintable(control.GetLastErrorText()));
+    QCOMPARE(LoadError(control, in), QString());
     const QString out = Path(target);
-    QVERIFY2(control.SaveImageFile(out, Code(control, out)), qPrintable(control.GetLastErrorText()));
+    QCOMPARE(SaveError(control, out), QString());
     CImageControl reader;
     QVERIFY(reader.LoadImageFile(out, Code(reader, out)));
     const QImage written(out);
@@ -1047,7 +1067,8 @@ void TestImageControl::deepAndCmykImagesSaved()
     // Paper stays light and full ink or black stays dark, whatever the format made of them.
     const QPoint light(3, 0);
     const QPoint dark = source == "deep.png" ? QPoint(3, 1) : QPoint(12, 0);
-    QVERIFY2(qGray(written.pixel(light)) > 200, qPrintable(QString::number(written.pixel(light), 16)));
+    QVERIFY2(qGray(written.pixel(light)) > 200,
+             qPrintable(QString::number(written.pixel(light), 16)));
     QVERIFY2(qGray(written.pixel(dark)) < 60, qPrintable(QString::number(written.pixel(dark), 16)));
     if (source == "deep.png" && target == "out.png")
         QCOMPARE(written.depth(), 64); // sixteen bits a channel kept
@@ -1078,7 +1099,7 @@ void TestImageControl::alphaFlattenedOntoWhite()
     CImageControl control;
     QVERIFY(control.LoadImageFile(in, Code(control, in)));
     const QString out = Path(target);
-    QVERIFY2(control.SaveImageFile(out, Code(control, out)), qPrintable(control.GetLastErrorText()));
+    QCOMPARE(SaveError(control, out), QString());
     const QImage written(out);
     QCOMPARE(written.hasAlphaChannel(), keepsAlpha);
     if (keepsAlpha)
@@ -1090,14 +1111,15 @@ void TestImageControl::alphaFlattenedOntoWhite()
 
 void TestImageControl::iconGivesItsLargestImage()
 {
-    const QString in = WriteBytes("many.ico", Icon({Filled(16, 16, Qt::red), Filled(48, 40, Qt::green),
-                                                    Filled(32, 32, Qt::blue)}));
+    const QString in = WriteBytes(
+        "many.ico",
+        Icon({Filled(16, 16, Qt::red), Filled(48, 40, Qt::green), Filled(32, 32, Qt::blue)}));
     CImageControl control;
-    QVERIFY2(control.LoadImageFile(in, Code(control, in)), qPrintable(control.GetLastErrorText()));
+    QCOMPARE(LoadError(control, in), QString());
     QCOMPARE(control.GetImageWidth(), 48L);
     QCOMPARE(control.GetImageHeight(), 40L);
     const QString out = Path("largest.ico");
-    QVERIFY2(control.SaveImageFile(out, Code(control, out)), qPrintable(control.GetLastErrorText()));
+    QCOMPARE(SaveError(control, out), QString());
     QImageReader qt(out);
     QCOMPARE(qt.format(), QByteArray("ico"));
     const QImage written = qt.read();
@@ -1108,7 +1130,8 @@ void TestImageControl::iconGivesItsLargestImage()
 void TestImageControl::instancesOnTwoThreads()
 {
     // One instance per thread, as the two pages use them; the library starts only once.
-    const QString in = WriteImage("in.jpg", Filled(300, 200, Qt::red, QImage::Format_RGB32), "JPEG");
+    const QString in =
+        WriteImage("in.jpg", Filled(300, 200, Qt::red, QImage::Format_RGB32), "JPEG");
     long results[2] = {};
     const auto run = [&](int which) {
         CImageControl control;
