@@ -6,4 +6,5 @@ target_sources(tarnwick_core PRIVATE
   res/DialogImageSettings.cpp
   res/DialogOutput.cpp
   res/Templates.cpp
+  res/res.qrc
 )
