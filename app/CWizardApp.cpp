@@ -37,6 +37,13 @@ CWizardApp::~CWizardApp()
         g_app = nullptr;
 }
 
+void CWizardApp::PrepareApplication()
+{
+    QApplication::setApplicationName(QString::fromLatin1(kAppTitle));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(kAppTitle));
+    QApplication::setFont(DialogFont());
+}
+
 bool CWizardApp::InitInstance()
 {
     // The program reads no command line: Qt is given the program's name alone.
@@ -44,9 +51,7 @@ bool CWizardApp::InitInstance()
     char name[] = "tarnwick";
     char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(kAppTitle));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(kAppTitle));
-    QApplication::setFont(DialogFont());
+    PrepareApplication();
 
     if (m_guard.m_dwCreateError == ERROR_ALREADY_EXISTS) {
         AppMessageBox(QStringLiteral("Another Instance of \"%1\" is running").arg(QString::fromLatin1(kAppTitle)));

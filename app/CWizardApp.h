@@ -17,6 +17,9 @@ public:
     // Runs the whole program; always false, as nothing is left to run afterwards.
     bool InitInstance();
 
+    // The application's title and dialog font, set once the QApplication exists.
+    static void PrepareApplication();
+
     CShellIcons m_shellIcons;
     CImageList* m_imageList = nullptr; // the desktop's small icons; owned by CShellIcons
     QWidget* m_pMainWnd = nullptr;

@@ -13,3 +13,8 @@ void CDlgImageEffects::MessageMap()
 {
     OnClicked(IDC_SIDE_PICTURE_3, &CDlgAddFiles::OnBannerClicked);
 }
+
+bool CDlgImageEffects::OnQueryCancel()
+{
+    return CDlgAddFiles::QueryExit();
+}

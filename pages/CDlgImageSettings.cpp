@@ -13,3 +13,8 @@ void CDlgImageSettings::MessageMap()
 {
     OnClicked(IDC_SIDE_PICTURE_2, &CDlgAddFiles::OnBannerClicked);
 }
+
+bool CDlgImageSettings::OnQueryCancel()
+{
+    return CDlgAddFiles::QueryExit();
+}

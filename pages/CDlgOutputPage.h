@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/PropertyPage.h"
 
-// Page 4
+// Page 4: the run, which converts every image into a new folder named after its start.
 class CDlgOutputPage : public CPropertyPage {
     Q_OBJECT
 public:

@@ -99,10 +99,12 @@ QSize DialogBaseUnits(const QFont& font)
 
 QRect DialogUnitsToPixels(const QRect& dlu, QSize base)
 {
-    const int left = dlu.x() * base.width() / 4;
-    const int top = dlu.y() * base.height() / 8;
-    const int right = (dlu.x() + dlu.width()) * base.width() / 4;
-    const int bottom = (dlu.y() + dlu.height()) * base.height() / 8;
+    // Rounded to the nearest pixel, as Windows maps dialog rectangles.
+    auto map = [](int units, int baseUnit, int divisor) { return (units * baseUnit + divisor / 2) / divisor; };
+    const int left = map(dlu.x(), base.width(), 4);
+    const int top = map(dlu.y(), base.height(), 8);
+    const int right = map(dlu.x() + dlu.width(), base.width(), 4);
+    const int bottom = map(dlu.y() + dlu.height(), base.height(), 8);
     return QRect(left, top, right - left, bottom - top);
 }
 

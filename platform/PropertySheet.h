@@ -25,6 +25,8 @@ public:
     CPropertyPage* GetPage(int index) const { return m_pages.value(index); }
     CPropertyPage* GetActivePage() const { return GetPage(m_active); }
     int GetActiveIndex() const { return m_active; }
+    // Shows the page with that index (making its window first if needed) and activates it.
+    void SetActivePage(int index);
 
     // Makes the window (OnCreate, OnInitDialog, the first page) without running it.
     void Create();
@@ -54,7 +56,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void SetActivePage(int index);
     void OnBack();
     void OnNext();
     void LayoutFrame();

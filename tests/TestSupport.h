@@ -1,0 +1,73 @@
+#pragma once
+// Small fixtures shared by the test suites: scripted message boxes, a recorder of shell opens and
+// an application object whose single-instance lock lives in a private folder.
+
+#include "app/CInstanceMutex.h"
+#include "app/CWizardApp.h"
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
+
+#include <QList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+
+struct ShownMessage {
+    QString text;
+    unsigned type;
+    bool operator==(const ShownMessage&) const = default;
+};
+
+// While alive, message boxes are not shown: each is recorded and answered from the script
+// (IDOK for a plain or information message, IDNO for a question when the script has run out).
+class MessageBoxScript {
+public:
+    MessageBoxScript()
+    {
+        SetMessageBoxHook([this](const QString& text, unsigned type) {
+            shown.append({text, type});
+            if (type & MB_YESNO)
+                return answers.isEmpty() ? IDNO : answers.takeFirst();
+            return IDOK;
+        });
+    }
+    ~MessageBoxScript() { SetMessageBoxHook({}); }
+    MessageBoxScript(const MessageBoxScript&) = delete;
+    MessageBoxScript& operator=(const MessageBoxScript&) = delete;
+
+    QList<ShownMessage> shown;
+    QList<int> answers;
+};
+
+// While alive, nothing is opened on the desktop; each request is recorded.
+class ShellOpenRecorder {
+public:
+    explicit ShellOpenRecorder(bool result = true)
+    {
+        SetShellOpenHook([this, result](const QUrl& url) {
+            opened.append(url);
+            return result;
+        });
+    }
+    ~ShellOpenRecorder() { SetShellOpenHook({}); }
+    ShellOpenRecorder(const ShellOpenRecorder&) = delete;
+    ShellOpenRecorder& operator=(const ShellOpenRecorder&) = delete;
+
+    QList<QUrl> opened;
+};
+
+// The application object that pages and the sheet reach through AfxGetApp().
+class TestApp {
+public:
+    TestApp()
+        : m_guard(m_lockDir.filePath(QStringLiteral("test.lock")))
+        , m_app(m_guard)
+    {
+        CWizardApp::PrepareApplication();
+    }
+
+private:
+    QTemporaryDir m_lockDir;
+    CInstanceMutex m_guard;
+    CWizardApp m_app;
+};

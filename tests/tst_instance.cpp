@@ -1,0 +1,137 @@
+// The single-instance guard, in one process and with the real program started twice.
+
+#include "TestSupport.h"
+
+#include <QProcess>
+#include <QtTest>
+#include <sys/stat.h>
+
+class TestInstance : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void secondLockInTheSameFileIsRefused();
+    void lockIsFreeAgainWhenTheHolderEnds();
+    void lockFileIsReadableByEveryone();
+    void linkAtTheLockPathIsNotFollowed();
+
+    void secondStartIsRefusedWithAMessage();
+    void startAfterTheFirstEndedOrWasKilledRuns_data();
+    void startAfterTheFirstEndedOrWasKilledRuns();
+
+private:
+    // Starts the program with its lock and its message log in dir.
+    static void Start(QProcess& process, const QTemporaryDir& dir);
+    static QString MessageLog(const QTemporaryDir& dir);
+};
+
+void TestInstance::secondLockInTheSameFileIsRefused()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("guard.lock"));
+    CInstanceMutex first(path);
+    QCOMPARE(first.m_dwCreateError, 0ul);
+    CInstanceMutex second(path);
+    QCOMPARE(second.m_dwCreateError, ERROR_ALREADY_EXISTS);
+}
+
+void TestInstance::lockIsFreeAgainWhenTheHolderEnds()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("guard.lock"));
+    {
+        CInstanceMutex first(path);
+    }
+    CInstanceMutex next(path);
+    QCOMPARE(next.m_dwCreateError, 0ul);
+}
+
+void TestInstance::lockFileIsReadableByEveryone()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("guard.lock"));
+    const mode_t old = ::umask(077);
+    CInstanceMutex guard(path);
+    ::umask(old);
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0644));
+}
+
+void TestInstance::linkAtTheLockPathIsNotFollowed()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("victim"));
+    const QString path = dir.filePath(QStringLiteral("guard.lock"));
+    QVERIFY(QFile::link(target, path));
+    CInstanceMutex guard(path);
+    // The start goes on, and nothing was made through the link.
+    QCOMPARE(guard.m_dwCreateError, 0ul);
+    QVERIFY(!QFile::exists(target));
+}
+
+void TestInstance::Start(QProcess& process, const QTemporaryDir& dir)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), dir.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TARNWICK_MESSAGE_LOG"), dir.filePath(QStringLiteral("messages.log")));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TARNWICK_BINARY), {});
+    QVERIFY(process.waitForStarted());
+}
+
+QString TestInstance::MessageLog(const QTemporaryDir& dir)
+{
+    QFile log(dir.filePath(QStringLiteral("messages.log")));
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
+void TestInstance::secondStartIsRefusedWithAMessage()
+{
+    QTemporaryDir dir;
+    QProcess first;
+    Start(first, dir);
+    // The first instance shows its wizard and keeps running.
+    QVERIFY(!first.waitForFinished(1500));
+
+    QProcess second;
+    Start(second, dir);
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(MessageLog(dir), QStringLiteral("0\tAnother Instance of \"Tarnwick\" is running\n"));
+    QCOMPARE(first.state(), QProcess::Running);
+
+    first.kill();
+    first.waitForFinished();
+}
+
+void TestInstance::startAfterTheFirstEndedOrWasKilledRuns_data()
+{
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("ended") << false;
+    QTest::newRow("killed") << true;
+}
+
+void TestInstance::startAfterTheFirstEndedOrWasKilledRuns()
+{
+    QFETCH(bool, killed);
+    QTemporaryDir dir;
+    QProcess first;
+    Start(first, dir);
+    QVERIFY(!first.waitForFinished(1500));
+    if (killed)
+        first.kill();
+    else
+        first.terminate();
+    QVERIFY(first.waitForFinished());
+
+    QProcess next;
+    Start(next, dir);
+    QVERIFY(!next.waitForFinished(1500));
+    QCOMPARE(MessageLog(dir), QString());
+    next.kill();
+    next.waitForFinished();
+}
+
+QTEST_MAIN(TestInstance)
+#include "tst_instance.moc"

@@ -1,0 +1,214 @@
+// The platform layer: number reading, dialog units, the template builder, the up-down and the
+// message-box routine.
+
+#include "TestSupport.h"
+
+#include "platform/DialogTemplate.h"
+#include "platform/Numbers.h"
+#include "platform/SpinButtonCtrl.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <thread>
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { CWizardApp::PrepareApplication(); }
+
+    void readsNumbersLikeTheRunTime_data();
+    void readsNumbersLikeTheRunTime();
+
+    void dialogFontGivesTheBaseUnitsOfTheTemplates();
+    void dialogUnitsMapToPixels_data();
+    void dialogUnitsMapToPixels();
+    void builderMakesControlsWithIdsAndPositions();
+    void labelMnemonicFocusesTheNextControl();
+
+    void upDownWritesPlainDigitsWithinItsRange();
+    void upDownStartsFromTheBuddysNumber();
+
+    void messageHookRecordsExactTextAndKind();
+    void messageFromAWorkerIsAnsweredOnTheUserInterfaceThread();
+};
+
+void TestPlatform::readsNumbersLikeTheRunTime_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("digits") << "640" << 640;
+    QTest::newRow("leading blanks") << "   42" << 42;
+    QTest::newRow("tab and newline") << "\t\n7" << 7;
+    QTest::newRow("minus") << "-255" << -255;
+    QTest::newRow("plus") << "+12" << 12;
+    QTest::newRow("rest ignored") << "12abc" << 12;
+    QTest::newRow("letters only") << "abc" << 0;
+    QTest::newRow("sign alone") << "-" << 0;
+    QTest::newRow("blank inside") << "1 2" << 1;
+    QTest::newRow("leading zeros") << "007" << 7;
+    QTest::newRow("beyond int") << "99999999999" << INT_MAX;
+    QTest::newRow("below int") << "-99999999999" << INT_MIN;
+    QTest::newRow("int min") << "-2147483648" << INT_MIN;
+}
+
+void TestPlatform::readsNumbersLikeTheRunTime()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    QCOMPARE(WToI(text), value);
+}
+
+void TestPlatform::dialogFontGivesTheBaseUnitsOfTheTemplates()
+{
+    // The side picture of 110 x 274 units is drawn for 6 x 13-pixel base units.
+    QCOMPARE(DialogBaseUnits(QApplication::font()), QSize(6, 13));
+    const DialogTemplate page{1, "", 520, 250, {}};
+    QCOMPARE(DialogSizeInPixels(page, QApplication::font()), QSize(780, 406));
+}
+
+void TestPlatform::dialogUnitsMapToPixels_data()
+{
+    QTest::addColumn<QRect>("units");
+    QTest::addColumn<QRect>("pixels");
+    QTest::newRow("side picture") << QRect(7, 0, 110, 274) << QRect(11, 0, 165, 445);
+    QTest::newRow("button") << QRect(449, 38, 60, 18) << QRect(674, 62, 90, 29);
+    QTest::newRow("origin") << QRect(0, 0, 4, 8) << QRect(0, 0, 6, 13);
+}
+
+void TestPlatform::dialogUnitsMapToPixels()
+{
+    QFETCH(QRect, units);
+    QFETCH(QRect, pixels);
+    QCOMPARE(DialogUnitsToPixels(units, QSize(6, 13)), pixels);
+}
+
+void TestPlatform::builderMakesControlsWithIdsAndPositions()
+{
+    const DialogTemplate tmpl{1, "", 100, 60, {
+        {10, ControlKind::PushButton, "&Go", 4, 8, 40, 14, TabStop},
+        {11, ControlKind::Edit, "", 4, 30, 40, 14, TabStop | Number},
+        {12, ControlKind::CheckBox, "C&heck", 50, 30, 40, 10, TabStop},
+    }};
+    QWidget host;
+    BuildDialogControls(&host, tmpl);
+
+    auto* button = FindControlAs<QPushButton>(&host, 10);
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("&Go"));
+    QCOMPARE(button->geometry(), QRect(6, 13, 60, 23));
+    QCOMPARE(ControlIdOf(button), 10);
+
+    auto* edit = FindControlAs<QLineEdit>(&host, 11);
+    QVERIFY(edit);
+    QVERIFY(edit->validator());
+    edit->setFocus();
+    QTest::keyClicks(edit, "1a2-");
+    QCOMPARE(edit->text(), QStringLiteral("12"));
+
+    QVERIFY(FindControlAs<QCheckBox>(&host, 12));
+    QCOMPARE(FindControl(&host, 99), nullptr);
+}
+
+void TestPlatform::labelMnemonicFocusesTheNextControl()
+{
+    const DialogTemplate tmpl{1, "", 100, 60, {
+        {-1, ControlKind::Static, "&Name :", 4, 8, 30, 8},
+        {11, ControlKind::Edit, "", 40, 6, 40, 14, TabStop},
+        {-1, ControlKind::Static, "Plain & simple", 4, 30, 60, 8, NoPrefix},
+    }};
+    QWidget host;
+    BuildDialogControls(&host, tmpl);
+    const auto labels = host.findChildren<QLabel*>();
+    QCOMPARE(labels.size(), 2);
+    QCOMPARE(labels[0]->buddy(), FindControl(&host, 11));
+    QCOMPARE(labels[1]->buddy(), nullptr);
+    QCOMPARE(labels[1]->text(), QStringLiteral("Plain & simple"));
+}
+
+void TestPlatform::upDownWritesPlainDigitsWithinItsRange()
+{
+    QWidget host;
+    auto* edit = new QLineEdit(&host);
+    auto* spin = new CSpinButtonCtrl(&host);
+    spin->SetBuddy(edit);
+    spin->SetRange32(0, 9999);
+    spin->SetPos32(999);
+    spin->Step(+1);
+    QCOMPARE(edit->text(), QStringLiteral("1000")); // no thousands separator
+    spin->SetPos32(9999);
+    spin->Step(+1);
+    QCOMPARE(edit->text(), QStringLiteral("9999"));
+    spin->SetPos32(0);
+    spin->Step(-1);
+    QCOMPARE(edit->text(), QStringLiteral("0"));
+
+    spin->SetRange32(-255, 255);
+    spin->SetPos32(0);
+    spin->Step(-1);
+    QCOMPARE(edit->text(), QStringLiteral("-1"));
+    QCOMPARE(spin->GetPos32(), -1);
+}
+
+void TestPlatform::upDownStartsFromTheBuddysNumber()
+{
+    QWidget host;
+    auto* edit = new QLineEdit(&host);
+    auto* spin = new CSpinButtonCtrl(&host);
+    spin->SetBuddy(edit);
+    spin->SetRange32(0, 500);
+    spin->SetPos32(90);
+    edit->setText(QStringLiteral("250"));
+    spin->Step(+1);
+    QCOMPARE(edit->text(), QStringLiteral("251"));
+
+    // The arrow keys in the buddy step as well.
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(edit->text(), QStringLiteral("249"));
+
+    // A disabled up-down does nothing.
+    spin->setEnabled(false);
+    spin->Step(+1);
+    QCOMPARE(edit->text(), QStringLiteral("249"));
+}
+
+void TestPlatform::messageHookRecordsExactTextAndKind()
+{
+    MessageBoxScript script;
+    script.answers = {IDYES};
+    QCOMPARE(AppMessageBox(QStringLiteral("  two blanks  "), MB_OK | MB_ICONINFORMATION), IDOK);
+    QCOMPARE(AppMessageBox(QStringLiteral("Sure ?"), MB_YESNO), IDYES);
+    QCOMPARE(AppMessageBox(QStringLiteral("Again ?"), MB_YESNO), IDNO);
+    QCOMPARE(AppMessageBox(QStringLiteral("plain")), IDOK);
+    const QList<ShownMessage> expected{
+        {QStringLiteral("  two blanks  "), MB_OK | MB_ICONINFORMATION},
+        {QStringLiteral("Sure ?"), MB_YESNO},
+        {QStringLiteral("Again ?"), MB_YESNO},
+        {QStringLiteral("plain"), MB_OK},
+    };
+    QCOMPARE(script.shown, expected);
+}
+
+void TestPlatform::messageFromAWorkerIsAnsweredOnTheUserInterfaceThread()
+{
+    MessageBoxScript script;
+    script.answers = {IDYES};
+    std::atomic<int> answer = 0;
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        answer = AppMessageBox(QStringLiteral("From the worker"), MB_YESNO);
+        done = true;
+    });
+    QTRY_VERIFY(done.load());
+    worker.join();
+    QCOMPARE(answer.load(), IDYES);
+    QCOMPARE(script.shown.size(), 1);
+}
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"
