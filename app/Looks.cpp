@@ -130,7 +130,7 @@ QString ButtonRules(LookDrawing drawing)
 
 QColor DisabledText(const LookColours& c)
 {
-    return Mix(c.text, c.window, 0.55);
+    return Mix(c.text, c.window, 0.5);
 }
 
 } // namespace
