@@ -1,9 +1,11 @@
 #include "app/Looks.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QToolTip>
 #include <array>
 
@@ -85,6 +87,27 @@ public:
     }
 
     QPalette standardPalette() const override { return LookPalette(m_look); }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        // On a dark face the base style's dark outline vanishes: the dark look rings check boxes
+        // and radio buttons in its light frame colour.
+        if (m_look.drawing != LookDrawing::Carbon
+            || (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton))
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QColor(m_look.colours.border).lighter(option->state & State_Enabled ? 130 : 100));
+        painter->setBrush(Qt::NoBrush);
+        const QRectF frame = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (element == PE_IndicatorRadioButton)
+            painter->drawEllipse(frame);
+        else
+            painter->drawRoundedRect(frame, 1, 1);
+        painter->restore();
+    }
 
 private:
     const Look& m_look;
