@@ -23,6 +23,7 @@ const std::array<Look, kLookCount> kLooks = {{
         0xffffff, 0xc4d8f2, 0x0b1f3a, 0x7a98c2,
         0xfff6d5, 0xffd88a, 0xc28a1e,
         0x316ac5, 0xffffff, 0x0b4fb3, 0xf4f8fe, 0x0b1f3a}},
+    // The classic drawing bevels its buttons from the palette; its hot colours stay unused.
     {"Beach Sand Blue", LookDrawing::Classic, {
         0xece9d8, 0x000000, 0xffffff, 0x000000, 0xf6f4ea,
         0xf4f2e8, 0xe1dcc6, 0x000000, 0x7f9db9,
