@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 #include "res/resource.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -54,6 +55,16 @@ void CWizardSheet::resizeEvent(QResizeEvent* event)
     CPropertySheet::resizeEvent(event);
     if (m_btnAbout)
         m_btnAbout->move(10, height() - 42);
+}
+
+bool CWizardSheet::ApplyLook(int index)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    MakeLookDefault(index);
+    // Every page, control and the frame in the new look in one pass, not piece by piece.
+    repaint();
+    QGuiApplication::restoreOverrideCursor();
+    return true;
 }
 
 void CWizardSheet::OnAboutButton()

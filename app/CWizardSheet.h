@@ -83,6 +83,9 @@ public:
     void SetSuffix(const QString& suffix) { m_settings.m_strSuffix = suffix; }
     QString GetSuffix() const { return m_settings.m_strSuffix; }
 
+    // Switches the whole wizard to look number index (see Looks.h) and redraws it at once.
+    bool ApplyLook(int index);
+
     CDlgAddFiles& AddFilesPage() { return m_pageAddFiles; }
     CDlgImageSettings& ImageSettingsPage() { return m_pageImageSettings; }
     CDlgImageEffects& ImageEffectsPage() { return m_pageImageEffects; }

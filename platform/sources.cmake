@@ -4,6 +4,7 @@ target_sources(tarnwick_core PRIVATE
   platform/Dialog.cpp
   platform/DialogTemplate.cpp
   platform/GroupBox.cpp
+  platform/HyperLink.cpp
   platform/ImageList.cpp
   platform/ListCtrl.cpp
   platform/MessageBox.cpp
