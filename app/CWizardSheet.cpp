@@ -56,6 +56,13 @@ void CWizardSheet::resizeEvent(QResizeEvent* event)
         m_btnAbout->move(10, height() - 42);
 }
 
+bool CWizardSheet::ApplyLook(int look)
+{
+    MakeLookDefault(look);
+    update();
+    return true;
+}
+
 void CWizardSheet::OnAboutButton()
 {
     CDlgAbout dlgAbout;

@@ -1,4 +1,5 @@
 # The list controls, the folder link and the desktop icons.
 target_sources(tarnwick_core PRIVATE
+  controls/CDropListCtrl.cpp
   controls/CShellIcons.cpp
 )

@@ -9,6 +9,7 @@ extern const DialogTemplate kDialogAddFiles;
 extern const DialogTemplate kDialogOutput;
 extern const DialogTemplate kDialogImageSettings;
 extern const DialogTemplate kDialogImageEffects;
+extern const DialogTemplate kDialogSetView;
 
 const DialogTemplate& DialogResource(int id)
 {
@@ -23,6 +24,8 @@ const DialogTemplate& DialogResource(int id)
         return kDialogImageSettings;
     case IDD_IMAGEEFFECTS:
         return kDialogImageEffects;
+    case IDD_SETVIEW:
+        return kDialogSetView;
     }
     qFatal("no dialog template %d", id);
 }

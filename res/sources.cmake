@@ -5,5 +5,7 @@ target_sources(tarnwick_core PRIVATE
   res/DialogImageEffects.cpp
   res/DialogImageSettings.cpp
   res/DialogOutput.cpp
+  res/DialogSetView.cpp
+  res/Menus.cpp
   res/Templates.cpp
 )

@@ -1,0 +1,6 @@
+#include "controls/CDropListCtrl.h"
+
+CDropListCtrl::CDropListCtrl(QWidget* parent)
+    : CListCtrl(parent)
+{
+}
