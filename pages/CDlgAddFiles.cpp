@@ -1,4 +1,5 @@
 #include "pages/CDlgAddFiles.h"
+#include "pages/InputRow.h"
 
 #include "app/CDlgSetView.h"
 #include "app/CWizardApp.h"
@@ -23,8 +24,6 @@
 namespace {
 const QUrl kProductPage(QStringLiteral("https://tarnwick.example.org/"));
 
-// Columns of the input list.
-enum { kColName, kColPath, kColSize, kColType, kColResolution };
 
 // Device names that no output location may end with, in any letter case.
 const QStringList kReservedEndings = {
@@ -54,10 +53,6 @@ bool EndsDoubled(const QString& text)
     return text[text.size() - 2] == last && (last == u'\\' || last == u'.' || last == u'/');
 }
 
-void ShowInformation(const QString& text)
-{
-    AppMessageBox(text, MB_OK | MB_ICONINFORMATION);
-}
 } // namespace
 
 QString BrowseForFolder(QWidget* owner, bool destination)
@@ -68,7 +63,7 @@ QString BrowseForFolder(QWidget* owner, bool destination)
     if (chosen.isEmpty())
         return {};
     if (!chosen.isLocalFile()) {
-        ShowInformation(QObject::tr("Please select a valid folder           "));
+        AppMessageBox(QObject::tr("Please select a valid folder           "), MB_OK | MB_ICONINFORMATION);
         return {};
     }
     QString folder = chosen.toLocalFile();
@@ -87,8 +82,11 @@ CDlgAddFiles::~CDlgAddFiles() = default;
 QWidget* CDlgAddFiles::CreateControl(const ControlTemplate& c, QWidget* parent)
 {
     switch (c.id) {
-    case IDC_LIST_FILES:
-        return new CDropListCtrl(parent);
+    case IDC_LIST_FILES: {
+        auto* list = new CDropListCtrl(parent);
+        list->DragAcceptFiles(c.style & AcceptFiles);
+        return list;
+    }
     case IDC_AXIMAGE_INPUT:
         return new CAxImage(parent);
     }
@@ -110,12 +108,18 @@ void CDlgAddFiles::DoDataExchange()
 
 void CDlgAddFiles::MessageMap()
 {
+    OnClicked(IDC_ADD_IMAGES, &CDlgAddFiles::OnAddImages);
     OnClicked(IDC_REMOVE, &CDlgAddFiles::OnRemove);
     OnClicked(IDC_REMOVE_ALL, &CDlgAddFiles::OnRemoveAll);
     OnClicked(IDC_BROWSE, &CDlgAddFiles::OnBrowse);
     OnClicked(IDC_SET_VIEW, &CDlgAddFiles::OnSetView);
+    OnClicked(IDC_ADD_FOLDER, &CDlgAddFiles::OnAddFolder);
+    if (auto* list = FindControlAs<CDropListCtrl>(this, IDC_LIST_FILES))
+        connect(list, &CDropListCtrl::AddDroppedFile, this, &CDlgAddFiles::OnAddDroppedFile);
+    OnCommand(ID_MENU_ADDIMAGES, &CDlgAddFiles::OnMenuAddImages);
     OnCommand(ID_MENU_REMOVE, &CDlgAddFiles::OnMenuRemove);
     OnCommand(ID_MENU_REMOVEALL, &CDlgAddFiles::OnMenuRemoveAll);
+    OnCommand(ID_MENU_ADDFOLDER, &CDlgAddFiles::OnMenuAddFolder);
     OnClicked(IDC_SIDE_PICTURE_1, &CDlgAddFiles::OnBannerClicked);
 }
 
@@ -170,7 +174,7 @@ bool CDlgAddFiles::IsNotInList(const QString& name, const QString& folder)
     const int count = m_listFiles->GetItemCount();
     for (int row = 0; row < count; ++row) {
         if (m_listFiles->GetItemText(row, kColName) == name && m_listFiles->GetItemText(row, kColPath) == folder) {
-            ShowInformation(u'"' + name + u'"' + tr(" file already exists in the List"));
+            AppMessageBox(u'"' + name + u'"' + tr(" file already exists in the List"), MB_OK | MB_ICONINFORMATION);
             return false;
         }
     }
@@ -180,11 +184,11 @@ bool CDlgAddFiles::IsNotInList(const QString& name, const QString& folder)
 void CDlgAddFiles::OnRemove()
 {
     if (m_listFiles->GetItemCount() == 0) {
-        ShowInformation(tr("There are no files in the list         "));
+        AppMessageBox(tr("There are no files in the list         "), MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (m_listFiles->GetNextSelectedItem(-1) == -1) {
-        ShowInformation(tr("Please select a file to remove from the List "));
+        AppMessageBox(tr("Please select a file to remove from the List "), MB_OK | MB_ICONINFORMATION);
         return;
     }
     // The row that moves into the place of the last removed one takes the selection, or the new
@@ -206,10 +210,20 @@ void CDlgAddFiles::OnRemove()
 void CDlgAddFiles::OnRemoveAll()
 {
     if (m_listFiles->GetItemCount() == 0) {
-        ShowInformation(tr("There are no files in the list         "));
+        AppMessageBox(tr("There are no files in the list         "), MB_OK | MB_ICONINFORMATION);
         return;
     }
     m_listFiles->DeleteAllItems();
+}
+
+void CDlgAddFiles::OnMenuAddFolder()
+{
+    OnAddFolder();
+}
+
+void CDlgAddFiles::OnMenuAddImages()
+{
+    OnAddImages();
 }
 
 void CDlgAddFiles::OnMenuRemove()
@@ -241,12 +255,12 @@ LRESULT CDlgAddFiles::OnWizardNext()
 {
     const QString invalidLocation = tr("Please enter valid Saving Path     ");
     if (m_listFiles->GetItemCount() == 0) {
-        ShowInformation(tr("Please add files and then click Next   "));
+        AppMessageBox(tr("Please add files and then click Next   "), MB_OK | MB_ICONINFORMATION);
         return -1;
     }
     m_strOutput = m_editOutput->text();
     if (EndsWithReservedName(m_strOutput) || m_strOutput.isEmpty() || !QFileInfo::exists(m_strOutput)) {
-        ShowInformation(invalidLocation);
+        AppMessageBox(invalidLocation, MB_OK | MB_ICONINFORMATION);
         return -1;
     }
     if (EndsDoubled(m_strOutput)) {

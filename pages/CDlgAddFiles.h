@@ -44,11 +44,20 @@ private:
     CWizardSheet* GetSheet() const;
     // True when no row holds this name and folder (letter case counts); otherwise says so.
     bool IsNotInList(const QString& name, const QString& folder);
+    // Appends one input row; the page-1 control holds the file's image.
+    void InsertInputRow(int index, const QString& name, const QString& folder, const QString& sizeText,
+                        const QString& type);
 
+    // The three ways of adding images: a folder, the open-file chooser and a dropped file.
+    void OnAddFolder();
+    void OnAddImages();
+    void OnAddDroppedFile(const QString& path);
     void OnRemove();
     void OnRemoveAll();
     void OnBrowse();
     void OnSetView();
+    void OnMenuAddFolder();
+    void OnMenuAddImages();
     void OnMenuRemove();
     void OnMenuRemoveAll();
 

@@ -7,6 +7,8 @@
 #include "res/resource.h"
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
@@ -66,3 +68,17 @@ private:
 public:
     std::unique_ptr<CWizardSheet> sheet;
 };
+
+// Files made for a test.
+inline bool MakeImage(const QString& path, int width, int height, const char* format = "PNG")
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    return image.save(path, format);
+}
+
+inline bool MakeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}

@@ -21,12 +21,7 @@ const QString kInvalidPath = QStringLiteral("Please enter valid Saving Path     
 const QString kCannotCreate = QStringLiteral("Unable to create File. Please select a valid Output Location");
 const QString kInvalidFolder = QStringLiteral("Please select a valid folder           ");
 
-void MakeFile(const QString& path, const QByteArray& content = "x")
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
+
 // The one information message with that text, or no message for an empty text.
 QList<ShownMessage> InformationOrNothing(const QString& text)
 {
@@ -243,8 +238,8 @@ private Q_SLOTS:
         QDir root(dir.path());
         for (const char* folder : {"out", "falcon", "back\\\\", "withfolder", "withfolder/1", "withfile"})
             QVERIFY(root.mkpath(QString::fromUtf8(folder)));
-        MakeFile(root.filePath(QStringLiteral("withfile/1")), "keep");
-        MakeFile(root.filePath(QStringLiteral("out/picture.jpg")));
+        QVERIFY(MakeFile(root.filePath(QStringLiteral("withfile/1")), "keep"));
+        QVERIFY(MakeFile(root.filePath(QStringLiteral("out/picture.jpg")), "x"));
 
         PageFixture f;
         if (withRows)
