@@ -1,8 +1,22 @@
 #include "pages/CDlgImageSettings.h"
 
+#include "app/CWizardSheet.h"
 #include "pages/CDlgAddFiles.h"
+#include "platform/MessageBox.h"
+#include "platform/Numbers.h"
+#include "platform/SpinButtonCtrl.h"
 #include "res/Templates.h"
 #include "res/resource.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+// Index of "Custom" in the rotation list: only then do the degrees count.
+constexpr int kRotationCustom = 4;
+} // namespace
 
 CDlgImageSettings::CDlgImageSettings()
     : CPropertyPage(DialogResource(IDD_IMAGESETTINGS))
@@ -11,10 +25,212 @@ CDlgImageSettings::CDlgImageSettings()
 
 void CDlgImageSettings::MessageMap()
 {
+    OnClicked(IDC_PERCENTAGE, &CDlgImageSettings::OnPercentage);
+    OnClicked(IDC_USER_DEFINED, &CDlgImageSettings::OnUserDefined);
+    OnClicked(IDC_CHECK_WIDTH, &CDlgImageSettings::OnWidth);
+    OnClicked(IDC_CHECK_HEIGHT, &CDlgImageSettings::OnHeight);
     OnClicked(IDC_SIDE_PICTURE_2, &CDlgAddFiles::OnBannerClicked);
+    OnSelChange(IDC_COMBO_ROTATION, &CDlgImageSettings::OnRotationChange);
+}
+
+void CDlgImageSettings::DoDataExchange()
+{
+    DDX_Control(IDC_SPIN_WIDTH, m_spinWidth);
+    DDX_Control(IDC_SPIN_PERCENT, m_spinPercent);
+    DDX_Control(IDC_SPIN_DEGREES, m_spinDegrees);
+    DDX_Control(IDC_SPIN_HEIGHT, m_spinHeight);
+    DDX_Control(IDC_COMBO_ROTATION, m_comboRotation);
+    DDX_Control(IDC_COMBO_POLICY, m_comboPolicy);
+    DDX_Control(IDC_COMBO_FLIP, m_comboFlip);
+    DDX_Control(IDC_CHECK_WIDTH, m_checkWidth);
+    DDX_Control(IDC_CHECK_HEIGHT, m_checkHeight);
+    DDX_Control(IDC_PERCENTAGE, m_radioPercentage);
+    DDX_Control(IDC_USER_DEFINED, m_radioUserDefined);
+    DDX_Control(IDC_EDIT_WIDTH, m_editWidth);
+    DDX_Control(IDC_EDIT_PERCENT, m_editPercent);
+    DDX_Control(IDC_EDIT_DEGREES, m_editDegrees);
+    DDX_Control(IDC_EDIT_HEIGHT, m_editHeight);
+}
+
+bool CDlgImageSettings::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+
+    m_radioPercentage->setChecked(true);
+    m_editPercent->setMaxLength(3);
+    m_spinPercent->SetBuddy(m_editPercent);
+    m_spinPercent->SetRange32(0, 500);
+    m_editPercent->setText(QStringLiteral("90"));
+    m_editPercent->setEnabled(true);
+    m_spinPercent->setEnabled(true);
+
+    m_radioUserDefined->setChecked(false);
+    m_checkWidth->setEnabled(false);
+    m_editWidth->setEnabled(false);
+    m_spinWidth->setEnabled(false);
+    m_editWidth->setText(QStringLiteral("0"));
+    m_editWidth->setMaxLength(4);
+    m_spinWidth->SetRange32(0, 9999);
+    m_spinWidth->SetBuddy(m_editWidth);
+
+    m_checkHeight->setEnabled(false);
+    m_editHeight->setEnabled(false);
+    m_spinHeight->setEnabled(false);
+    m_comboPolicy->setEnabled(false);
+    m_editHeight->setText(QStringLiteral("0"));
+    m_editHeight->setMaxLength(4);
+    m_spinHeight->SetRange32(0, 9999);
+    m_spinHeight->SetBuddy(m_editHeight);
+
+    // Each entry goes in at its index, which is the value the sheet receives.
+    m_comboFlip->insertItem(0, tr("Not Required"));
+    m_comboFlip->insertItem(1, tr("Horizontally"));
+    m_comboFlip->insertItem(2, tr("Vertically"));
+    m_comboFlip->setCurrentIndex(0);
+    m_comboRotation->insertItem(0, tr("Not Required"));
+    m_comboRotation->insertItem(1, tr("90"));
+    m_comboRotation->insertItem(2, tr("180"));
+    m_comboRotation->insertItem(3, tr("270"));
+    m_comboRotation->insertItem(kRotationCustom, tr("Custom"));
+    m_comboRotation->setCurrentIndex(0);
+
+    m_editDegrees->setText(QStringLiteral("0"));
+    m_editDegrees->setMaxLength(3);
+    m_editDegrees->setEnabled(false);
+    m_spinDegrees->SetBuddy(m_editDegrees);
+    m_spinDegrees->SetRange32(0, 359);
+    m_spinDegrees->setEnabled(false);
+
+    m_comboPolicy->insertItem(0, tr("Always Resize"));
+    m_comboPolicy->insertItem(1, tr("Enlarge"));
+    m_comboPolicy->insertItem(2, tr("Reduce"));
+    m_comboPolicy->setCurrentIndex(0);
+
+    m_radioPercentage->setToolTip(tr("Stretches the Image on both X ad Y Axis respectively"));
+    m_radioUserDefined->setToolTip(tr("Stretches the Image according to the dimensions provided"));
+    m_checkWidth->setToolTip(tr("Set the Width for the Image"));
+    m_checkHeight->setToolTip(tr("Set the Height for the Image"));
+    return true;
+}
+
+bool CDlgImageSettings::SetActiveSettingsPage(CPropertyPage& page)
+{
+    CPropertySheet* sheet = page.GetParentSheet();
+    sheet->SetButtonText(ID_WIZNEXT, tr("&Next >"));
+    sheet->ShowButton(ID_WIZBACK, true);
+    sheet->SetWindowText(tr("Tarnwick"));
+    return page.CPropertyPage::OnSetActive();
+}
+
+bool CDlgImageSettings::OnSetActive()
+{
+    return SetActiveSettingsPage(*this);
 }
 
 bool CDlgImageSettings::OnQueryCancel()
 {
     return CDlgAddFiles::QueryExit();
+}
+
+void CDlgImageSettings::OnPercentage()
+{
+    m_editPercent->setEnabled(true);
+    m_spinPercent->setEnabled(true);
+    // The boxes keep their checks, so going back to user-defined sizes restores them.
+    m_checkWidth->setEnabled(false);
+    m_checkHeight->setEnabled(false);
+    m_spinWidth->setEnabled(false);
+    m_spinHeight->setEnabled(false);
+    m_editWidth->setEnabled(false);
+    m_editHeight->setEnabled(false);
+    m_comboPolicy->setEnabled(false);
+}
+
+void CDlgImageSettings::OnUserDefined()
+{
+    m_checkWidth->setEnabled(true);
+    m_checkHeight->setEnabled(true);
+    m_comboPolicy->setEnabled(true);
+    OnWidth();
+    OnHeight();
+    m_editPercent->setEnabled(false);
+    m_spinPercent->setEnabled(false);
+}
+
+void CDlgImageSettings::OnWidth()
+{
+    const bool on = m_checkWidth->isChecked();
+    m_editWidth->setEnabled(on);
+    m_spinWidth->setEnabled(on);
+}
+
+void CDlgImageSettings::OnHeight()
+{
+    const bool on = m_checkHeight->isChecked();
+    m_editHeight->setEnabled(on);
+    m_spinHeight->setEnabled(on);
+}
+
+void CDlgImageSettings::OnRotationChange()
+{
+    const bool custom = m_comboRotation->currentIndex() == kRotationCustom;
+    m_editDegrees->setEnabled(custom);
+    m_spinDegrees->setEnabled(custom);
+}
+
+LRESULT CDlgImageSettings::OnWizardNext()
+{
+    auto* sheet = static_cast<CWizardSheet*>(GetParentSheet());
+
+    if (m_radioPercentage->isChecked()) {
+        const int percent = WToI(m_editPercent->text());
+        if (percent < 1 || percent > 500) {
+            AppMessageBox(tr("Please enter valid Stretch Percentage between 0 and 500        "));
+            return -1;
+        }
+        sheet->SetStretchByPercent(true);
+        sheet->SetStretchPercent(percent);
+    }
+
+    if (m_radioUserDefined->isChecked()) {
+        if (!m_checkWidth->isChecked() && !m_checkHeight->isChecked()) {
+            AppMessageBox(tr("Please provide valid Width and Height              "));
+            return -1;
+        }
+        sheet->SetHeightGiven(false);
+        sheet->SetWidthGiven(false);
+        // The edits hold four digits at most; a negative size pasted in counts as no size.
+        if (m_checkWidth->isChecked()) {
+            const int width = WToI(m_editWidth->text());
+            if (width <= 0) {
+                AppMessageBox(tr("Please provide valid Width                  "));
+                return -1;
+            }
+            sheet->SetWidthGiven(true);
+            sheet->SetTargetWidth(width);
+        }
+        if (m_checkHeight->isChecked()) {
+            const int height = WToI(m_editHeight->text());
+            if (height <= 0) {
+                AppMessageBox(tr("Please provide valid Height                  "));
+                return -1;
+            }
+            sheet->SetHeightGiven(true);
+            sheet->SetTargetHeight(height);
+        }
+        sheet->SetResizePolicy(m_comboPolicy->currentIndex());
+        sheet->SetStretchByPercent(false);
+    }
+
+    sheet->SetFlip(m_comboFlip->currentIndex());
+    sheet->SetRotation(m_comboRotation->currentIndex());
+    if (m_comboRotation->currentIndex() == kRotationCustom) {
+        const int degrees = WToI(m_editDegrees->text());
+        if (degrees < 0 || degrees > 359) {
+            AppMessageBox(tr("Please enter valid Rotation Degree between 0 and 359"));
+            return -1;
+        }
+        sheet->SetRotationDegrees(degrees);
+    }
+    return CPropertyPage::OnWizardNext();
 }

@@ -1,5 +1,6 @@
 #include "platform/DialogTemplate.h"
 
+#include "platform/GroupBox.h"
 #include "platform/ListCtrl.h"
 #include "platform/PictureStatic.h"
 #include "platform/Resources.h"
@@ -37,7 +38,7 @@ QWidget* MakeStandardControl(const ControlTemplate& c, QWidget* parent)
     case ControlKind::RadioButton:
         return new QRadioButton(text, parent);
     case ControlKind::GroupBox: {
-        auto* box = new QGroupBox(text, parent);
+        auto* box = new CGroupBox(text, parent);
         if (c.style & Centered)
             box->setAlignment(Qt::AlignHCenter);
         return box;

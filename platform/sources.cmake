@@ -5,6 +5,7 @@ target_sources(tarnwick_core PRIVATE
   platform/Dialog.cpp
   platform/DialogTemplate.cpp
   platform/FileDialogs.cpp
+  platform/GroupBox.cpp
   platform/ImageList.cpp
   platform/ListCtrl.cpp
   platform/Menu.cpp

@@ -1,84 +1,91 @@
 #pragma once
-// Page 1 in a wizard of its own, with the application object it needs and every message recorded.
+// The wizard as the program makes it, opened at one of its pages and shown, with that page's
+// controls reached by id and handled as a person would: a disabled control does nothing.
+
 #include "TestSupport.h"
 
 #include "app/CWizardSheet.h"
-#include "controls/CDropListCtrl.h"
-#include "res/resource.h"
+#include "platform/DialogTemplate.h"
 
 #include <QAbstractButton>
-#include <QFile>
-#include <QImage>
+#include <QComboBox>
 #include <QLineEdit>
-#include <QTest>
-#include <memory>
-
-inline char* toString(const ShownMessage& m)
-{
-    return QTest::toString(QStringLiteral("[%1] %2").arg(m.type).arg(m.text));
-}
-
-constexpr unsigned kInformation = MB_OK | MB_ICONINFORMATION;
-constexpr unsigned kPlain = MB_OK;
+#include <QtTest>
 
 class PageFixture {
 public:
-    PageFixture()
-        : sheet(std::make_unique<CWizardSheet>(QStringLiteral("Tarnwick")))
+    explicit PageFixture(int page)
+        : m_sheet(QStringLiteral("Tarnwick"), nullptr, page)
+        , m_page(page)
     {
-        sheet->Create();
+        m_sheet.Create();
+        m_sheet.show();
     }
 
-    CDlgAddFiles& Page() const { return sheet->AddFilesPage(); }
-    CDropListCtrl* List() const { return FindControlAs<CDropListCtrl>(&Page(), IDC_LIST_FILES); }
-    QLineEdit* Output() const { return FindControlAs<QLineEdit>(&Page(), IDC_EDIT_OUTPUT); }
-    void Click(int id) const { FindControlAs<QAbstractButton>(&Page(), id)->click(); }
-    const QList<ShownMessage>& Messages() const { return m_script.shown; }
+    CWizardSheet& Sheet() { return m_sheet; }
+    CPropertyPage* Page() const { return m_sheet.GetPage(m_page); }
 
-    // A row as the add operations write it.
-    void AddRow(const QString& name, const QString& folder, const QString& type = QStringLiteral("jpg")) const
+    template <class T = QWidget>
+    T* Control(int id) const
     {
-        CDropListCtrl* list = List();
-        const int row = list->InsertItem(list->GetItemCount(), name, 0);
-        list->SetItemText(row, 1, folder);
-        list->SetItemText(row, 2, QStringLiteral("0"));
-        list->SetItemText(row, 3, type);
-        list->SetItemText(row, 4, QStringLiteral("1 x 1"));
+        T* control = FindControlAs<T>(Page(), id);
+        if (!control)
+            qFatal("control %d is missing or of another class", id);
+        return control;
     }
-    QStringList Names() const { return Column(0); }
-    QStringList Column(int column) const
+
+    void Click(int id) { Control<QAbstractButton>(id)->click(); }
+
+    // A choice in a drop-down list, as the user makes it.
+    void Choose(int id, int index)
     {
-        QStringList cells;
-        for (int row = 0; row < List()->GetItemCount(); ++row)
-            cells << List()->GetItemText(row, column);
-        return cells;
+        auto* list = Control<QComboBox>(id);
+        if (!list->isEnabled())
+            return;
+        list->setCurrentIndex(index);
+        Q_EMIT list->activated(index);
     }
-    QStringList Row(int row) const
+
+    // Text put into an edit whole, as pasting or an up-down would (no key filter applies).
+    void SetText(int id, const QString& text) { Control<QLineEdit>(id)->setText(text); }
+
+    // Text typed into an emptied edit, key by key.
+    void Type(int id, const QString& text)
     {
-        QStringList cells;
-        for (int column = 0; column < 5; ++column)
-            cells << List()->GetItemText(row, column);
-        return cells;
+        auto* edit = Control<QLineEdit>(id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
     }
+
+    QString Text(int id) const { return Control<QLineEdit>(id)->text(); }
+    bool Enabled(int id) const { return Control(id)->isEnabled(); }
+    bool Checked(int id) const { return Control<QAbstractButton>(id)->isChecked(); }
+
+    // Every value of the store set to kMark (the texts to kMarkText), so that a test sees which
+    // ones a Next wrote.
+    static constexpr int kMark = 77;
+    inline static const QString kMarkText = QStringLiteral("mark");
+    void MarkStore()
+    {
+        CWizardSheet& s = m_sheet;
+        s.SetStretchByPercent(kMark), s.SetStretchPercent(kMark);
+        s.SetWidthGiven(kMark), s.SetTargetWidth(kMark), s.SetHeightGiven(kMark), s.SetTargetHeight(kMark);
+        s.SetResizePolicy(kMark), s.SetFlip(kMark), s.SetRotation(kMark), s.SetRotationDegrees(kMark);
+        s.SetColorizeOn(kMark), s.SetHue(kMark), s.SetSaturation(kMark);
+        s.SetLightOn(kMark), s.SetBrightness(kMark), s.SetContrast(kMark);
+        s.SetJpegQualityOn(kMark), s.SetJpegQuality(kMark), s.SetOutputFormat(kMark);
+        s.SetNaming(kMark, kMark), s.SetPrefix(kMarkText), s.SetSuffix(kMarkText);
+    }
+
+    // The page's answer to Next, as the wizard asks for it.
+    LRESULT Next() { return Page()->OnWizardNext(); }
+
+    MessageBoxScript messages;
 
 private:
     TestApp m_app;
-    MessageBoxScript m_script;
-
-public:
-    std::unique_ptr<CWizardSheet> sheet;
+    CWizardSheet m_sheet;
+    int m_page;
 };
-
-// Files made for a test.
-inline bool MakeImage(const QString& path, int width, int height, const char* format = "PNG")
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    return image.save(path, format);
-}
-
-inline bool MakeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}

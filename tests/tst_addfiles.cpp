@@ -1,5 +1,5 @@
 // Page 1: its list, Remove and Remove All, the output location, Browse, Next and the hand-over.
-#include "PageFixture.h"
+#include "AddFilesFixture.h"
 
 #include "imaging/CAxImage.h"
 #include "platform/Commands.h"
@@ -39,7 +39,7 @@ private Q_SLOTS:
 
     void pageIsBuiltFromItsTemplate()
     {
-        PageFixture f;
+        AddFilesFixture f;
         CDropListCtrl* list = f.List();
         QVERIFY(list);
         QCOMPARE(list->columnCount(), 5);
@@ -51,7 +51,7 @@ private Q_SLOTS:
             QCOMPARE(list->columnWidth(column), 200);
         }
         QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
-        auto* control = FindControlAs<CAxImage>(&f.Page(), IDC_AXIMAGE_INPUT);
+        auto* control = FindControlAs<CAxImage>(f.Page(), IDC_AXIMAGE_INPUT);
         QVERIFY(control);
         QVERIFY(control->isHidden());
         QVERIFY(f.Output()->text().isEmpty());
@@ -59,22 +59,22 @@ private Q_SLOTS:
 
     void setActiveAfterBack()
     {
-        PageFixture f;
+        AddFilesFixture f;
         QTemporaryDir out;
         f.AddRow(QStringLiteral("a.jpg"), QStringLiteral("/pics"));
         f.Output()->setText(out.path());
-        f.sheet->PressButton(ID_WIZNEXT);
-        QCOMPARE(f.sheet->GetActiveIndex(), 1);
+        f.Sheet().PressButton(ID_WIZNEXT);
+        QCOMPARE(f.Sheet().GetActiveIndex(), 1);
         // What the next page may have changed.
-        f.sheet->ShowButton(ID_WIZBACK, true);
-        f.sheet->SetButtonText(ID_WIZNEXT, QStringLiteral("elsewhere"));
-        f.sheet->SetWindowText(QStringLiteral("elsewhere"));
+        f.Sheet().ShowButton(ID_WIZBACK, true);
+        f.Sheet().SetButtonText(ID_WIZNEXT, QStringLiteral("elsewhere"));
+        f.Sheet().SetWindowText(QStringLiteral("elsewhere"));
 
-        f.sheet->PressButton(ID_WIZBACK);
-        QCOMPARE(f.sheet->GetActiveIndex(), 0);
-        QCOMPARE(qobject_cast<QAbstractButton*>(f.sheet->GetDlgItem(ID_WIZNEXT))->text(), QStringLiteral("&Next >"));
-        QVERIFY(f.sheet->GetDlgItem(ID_WIZBACK)->isHidden());
-        QCOMPARE(f.sheet->windowTitle(), QStringLiteral("Tarnwick"));
+        f.Sheet().PressButton(ID_WIZBACK);
+        QCOMPARE(f.Sheet().GetActiveIndex(), 0);
+        QCOMPARE(qobject_cast<QAbstractButton*>(f.Sheet().GetDlgItem(ID_WIZNEXT))->text(), QStringLiteral("&Next >"));
+        QVERIFY(f.Sheet().GetDlgItem(ID_WIZBACK)->isHidden());
+        QCOMPARE(f.Sheet().windowTitle(), QStringLiteral("Tarnwick"));
         QCOMPARE(f.Names(), QStringList{QStringLiteral("a.jpg")});
     }
 
@@ -110,13 +110,13 @@ private Q_SLOTS:
         QFETCH(int, selectedAfter);
         QFETCH(QString, message);
 
-        PageFixture f;
+        AddFilesFixture f;
         for (int row = 0; row < rows; ++row)
             f.AddRow(QStringLiteral("f%1").arg(row), QStringLiteral("/pics"));
         f.List()->SelectItem(selected);
 
         if (viaMenu)
-            QVERIFY(SendCommand(&f.Page(), ID_MENU_REMOVE));
+            QVERIFY(SendCommand(f.Page(), ID_MENU_REMOVE));
         else
             f.Click(IDC_REMOVE);
 
@@ -129,7 +129,7 @@ private Q_SLOTS:
 
     void removeUntilEmpty()
     {
-        PageFixture f;
+        AddFilesFixture f;
         for (int row = 0; row < 3; ++row)
             f.AddRow(QStringLiteral("f%1").arg(row), QStringLiteral("/pics"));
         f.List()->SelectItem(1);
@@ -160,11 +160,11 @@ private Q_SLOTS:
         QFETCH(int, rows);
         QFETCH(bool, viaMenu);
         QFETCH(QString, message);
-        PageFixture f;
+        AddFilesFixture f;
         for (int row = 0; row < rows; ++row)
             f.AddRow(QStringLiteral("f%1").arg(row), QStringLiteral("/pics"));
         if (viaMenu)
-            QVERIFY(SendCommand(&f.Page(), ID_MENU_REMOVEALL));
+            QVERIFY(SendCommand(f.Page(), ID_MENU_REMOVEALL));
         else
             f.Click(IDC_REMOVE_ALL);
         QCOMPARE(f.List()->GetItemCount(), 0);
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QFETCH(QUrl, chosen);
         QFETCH(QString, edit);
         QFETCH(QString, message);
-        PageFixture f;
+        AddFilesFixture f;
         QStringList titles;
         SetBrowseFolderHook([&](const QString& title, bool allowNewFolder) {
             titles << title;
@@ -241,16 +241,16 @@ private Q_SLOTS:
         QVERIFY(MakeFile(root.filePath(QStringLiteral("withfile/1")), "keep"));
         QVERIFY(MakeFile(root.filePath(QStringLiteral("out/picture.jpg")), "x"));
 
-        PageFixture f;
+        AddFilesFixture f;
         if (withRows)
             f.AddRow(QStringLiteral("a.jpg"), QStringLiteral("/pics"));
         f.Output()->setText(QString(location).replace(u'@', dir.path()));
-        f.sheet->PressButton(ID_WIZNEXT);
+        f.Sheet().PressButton(ID_WIZNEXT);
 
         QCOMPARE(f.Messages(), QList<ShownMessage>{message});
-        QCOMPARE(f.sheet->GetActiveIndex(), 0);
-        QVERIFY(!f.sheet->GetInputNames());
-        QVERIFY(f.sheet->GetOutputFolder().isEmpty());
+        QCOMPARE(f.Sheet().GetActiveIndex(), 0);
+        QVERIFY(!f.Sheet().GetInputNames());
+        QVERIFY(f.Sheet().GetOutputFolder().isEmpty());
         QCOMPARE(f.List()->GetItemCount(), withRows ? 1 : 0);
         // What was there is left as it was, and no probe stays behind.
         QVERIFY(QFileInfo(root.filePath(QStringLiteral("withfolder/1"))).isDir());
@@ -270,13 +270,13 @@ private Q_SLOTS:
         if (!QFileInfo(location).isDir())
             QSKIP("no folder without the right to make folders");
 
-        PageFixture f;
+        AddFilesFixture f;
         f.AddRow(QStringLiteral("a.jpg"), QStringLiteral("/pics"));
         f.Output()->setText(location);
-        f.sheet->PressButton(ID_WIZNEXT);
+        f.Sheet().PressButton(ID_WIZNEXT);
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(f.Messages(), (QList<ShownMessage>{{kCannotCreate, kPlain}}));
-        QCOMPARE(f.sheet->GetActiveIndex(), 0);
+        QCOMPARE(f.Sheet().GetActiveIndex(), 0);
     }
 
     void nextHandsOver_data()
@@ -295,20 +295,20 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
 
-        PageFixture f;
+        AddFilesFixture f;
         f.AddRow(QStringLiteral("b.PNG"), QStringLiteral("/pics"), QStringLiteral("PNG"));
         f.AddRow(QStringLiteral("a.jpg"), QString(), QStringLiteral("jpg"));
         f.AddRow(QStringLiteral("c.tif"), QStringLiteral("/other"), QStringLiteral("tif"));
         f.Output()->setText(QString(location).replace(u'@', dir.path()));
-        f.sheet->PressButton(ID_WIZNEXT);
+        f.Sheet().PressButton(ID_WIZNEXT);
 
         QVERIFY(f.Messages().isEmpty());
-        QCOMPARE(f.sheet->GetActiveIndex(), 1);
-        QVERIFY(f.sheet->GetInputNames() && f.sheet->GetInputFolders() && f.sheet->GetInputTypes());
-        QCOMPARE(*f.sheet->GetInputNames(), (QStringList{"b.PNG", "a.jpg", "c.tif"}));
-        QCOMPARE(*f.sheet->GetInputFolders(), (QStringList{"/pics", "", "/other"}));
-        QCOMPARE(*f.sheet->GetInputTypes(), (QStringList{"PNG", "jpg", "tif"}));
-        QCOMPARE(f.sheet->GetOutputFolder(), QString(output).replace(u'@', dir.path()));
+        QCOMPARE(f.Sheet().GetActiveIndex(), 1);
+        QVERIFY(f.Sheet().GetInputNames() && f.Sheet().GetInputFolders() && f.Sheet().GetInputTypes());
+        QCOMPARE(*f.Sheet().GetInputNames(), (QStringList{"b.PNG", "a.jpg", "c.tif"}));
+        QCOMPARE(*f.Sheet().GetInputFolders(), (QStringList{"/pics", "", "/other"}));
+        QCOMPARE(*f.Sheet().GetInputTypes(), (QStringList{"PNG", "jpg", "tif"}));
+        QCOMPARE(f.Sheet().GetOutputFolder(), QString(output).replace(u'@', dir.path()));
         QVERIFY(QDir(dir.filePath(QStringLiteral("out"))).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
         QCOMPARE(f.Output()->text(), QString(location).replace(u'@', dir.path()));
     }
@@ -316,35 +316,35 @@ private Q_SLOTS:
     void nextAgainAfterRemove()
     {
         QTemporaryDir dir;
-        PageFixture f;
+        AddFilesFixture f;
         f.AddRow(QStringLiteral("a.jpg"), QStringLiteral("/pics"));
         f.AddRow(QStringLiteral("b.jpg"), QStringLiteral("/pics"));
         f.Output()->setText(dir.path());
-        f.sheet->PressButton(ID_WIZNEXT);
-        QCOMPARE(f.sheet->GetInputNames()->size(), 2);
+        f.Sheet().PressButton(ID_WIZNEXT);
+        QCOMPARE(f.Sheet().GetInputNames()->size(), 2);
 
-        f.sheet->ShowButton(ID_WIZBACK, true);
-        f.sheet->PressButton(ID_WIZBACK);
+        f.Sheet().ShowButton(ID_WIZBACK, true);
+        f.Sheet().PressButton(ID_WIZBACK);
         f.List()->SelectItem(0);
         f.Click(IDC_REMOVE);
         // Until Next is accepted again, the sheet keeps what it was given.
-        QCOMPARE(f.sheet->GetInputNames()->size(), 2);
-        f.sheet->PressButton(ID_WIZNEXT);
-        QCOMPARE(*f.sheet->GetInputNames(), QStringList{QStringLiteral("b.jpg")});
-        QCOMPARE(f.sheet->GetInputFolders()->size(), 1);
-        QCOMPARE(f.sheet->GetInputTypes()->size(), 1);
+        QCOMPARE(f.Sheet().GetInputNames()->size(), 2);
+        f.Sheet().PressButton(ID_WIZNEXT);
+        QCOMPARE(*f.Sheet().GetInputNames(), QStringList{QStringLiteral("b.jpg")});
+        QCOMPARE(f.Sheet().GetInputFolders()->size(), 1);
+        QCOMPARE(f.Sheet().GetInputTypes()->size(), 1);
     }
 
     void sidePictureOpensTheProductPage()
     {
-        PageFixture f;
+        AddFilesFixture f;
         ShellOpenRecorder shell(false); // a failure shows nothing
-        auto* picture = FindControlAs<CPictureStatic>(&f.Page(), IDC_SIDE_PICTURE_1);
+        auto* picture = FindControlAs<CPictureStatic>(f.Page(), IDC_SIDE_PICTURE_1);
         QVERIFY(picture);
         QTest::mouseClick(picture, Qt::LeftButton);
         QCOMPARE(shell.opened, QList<QUrl>{QUrl(QStringLiteral("https://tarnwick.example.org/"))});
         QVERIFY(f.Messages().isEmpty());
-        QCOMPARE(f.sheet->GetActiveIndex(), 0);
+        QCOMPARE(f.Sheet().GetActiveIndex(), 0);
     }
 };
 

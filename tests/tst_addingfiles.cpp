@@ -1,5 +1,5 @@
 // Page 1's three ways of adding images: a folder, the open-file chooser and dropped files.
-#include "PageFixture.h"
+#include "AddFilesFixture.h"
 
 #include "imaging/CAxImage.h"
 #include "platform/FileDialogs.h"
@@ -131,7 +131,7 @@ private Q_SLOTS:
 
     void folderCancelled()
     {
-        PageFixture f;
+        AddFilesFixture f;
         QStringList titles;
         SetBrowseFolderHook([&](const QString& title, bool allowNewFolder) {
             titles << title;
@@ -159,7 +159,7 @@ private Q_SLOTS:
         files.Folder(QStringLiteral("folder.png"));
         files.Image(QStringLiteral("sub/inner.png"));
 
-        PageFixture f;
+        AddFilesFixture f;
         SetBrowseFolderHook([&](const QString&, bool) { return QUrl::fromLocalFile(files.Path()); });
         f.Click(IDC_ADD_FOLDER);
 
@@ -191,7 +191,7 @@ private Q_SLOTS:
         for (const QString& name : others)
             files.File(name);
 
-        PageFixture f;
+        AddFilesFixture f;
         SetBrowseFolderHook([&](const QString&, bool) { return QUrl::fromLocalFile(files.Path()); });
         f.Click(IDC_ADD_FOLDER);
         QCOMPARE(f.List()->GetItemCount(), 0);
@@ -202,7 +202,7 @@ private Q_SLOTS:
     {
         Files files;
         const QString gone = files.Path(QStringLiteral("gone"));
-        PageFixture f;
+        AddFilesFixture f;
         SetBrowseFolderHook([&](const QString&, bool) { return QUrl::fromLocalFile(gone); });
         f.Click(IDC_ADD_FOLDER);
         QCOMPARE(f.Messages(), QList<ShownMessage>{NoImagesIn(gone + u'/')});
@@ -215,7 +215,7 @@ private Q_SLOTS:
         const QString unopenable = files.Unopenable(QStringLiteral("b-gone.png"));
         files.Image(QStringLiteral("c-good.png"), 3, 3);
 
-        PageFixture f;
+        AddFilesFixture f;
         SetBrowseFolderHook([&](const QString&, bool) { return QUrl::fromLocalFile(files.Path()); });
         f.Click(IDC_ADD_FOLDER);
         QCOMPARE(f.Messages(), QList<ShownMessage>{CannotOpenImage(unopenable)});
@@ -228,7 +228,7 @@ private Q_SLOTS:
         Files files;
         const QString first = files.Unopenable(QStringLiteral("a.png"));
         const QString second = files.Unopenable(QStringLiteral("b.jpg"));
-        PageFixture f;
+        AddFilesFixture f;
         SetBrowseFolderHook([&](const QString&, bool) { return QUrl::fromLocalFile(files.Path()); });
         f.Click(IDC_ADD_FOLDER);
         QCOMPARE(f.Messages(),
@@ -242,7 +242,7 @@ private Q_SLOTS:
         files.Image(QStringLiteral("b.png"));
         files.Image(QStringLiteral("c.png"));
 
-        PageFixture f;
+        AddFilesFixture f;
         f.AddRow(QStringLiteral("a.png"), files.Path());                 // the same file
         f.AddRow(QStringLiteral("B.png"), files.Path());                 // another letter case
         f.AddRow(QStringLiteral("c.png"), files.Path().toUpper());       // folder in another case
@@ -277,7 +277,7 @@ private Q_SLOTS:
         Files files;
         const QStringList paths = files.Numbered(images);
 
-        PageFixture f;
+        AddFilesFixture f;
         for (int row = 0; row < rowsBefore; ++row)
             f.AddRow(QStringLiteral("old%1.png").arg(row), QStringLiteral("/elsewhere"));
         SetBrowseFolderHook([&](const QString&, bool) { return QUrl::fromLocalFile(files.Path()); });
@@ -297,7 +297,7 @@ private Q_SLOTS:
         files.Unopenable(QStringLiteral("c-gone.png"));
         files.Image(QStringLiteral("d-new.png"));
 
-        PageFixture f;
+        AddFilesFixture f;
         f.AddRow(QStringLiteral("b-listed.png"), files.Path());
         SetBrowseFolderHook([&](const QString&, bool) { return QUrl::fromLocalFile(files.Path()); });
         f.Click(IDC_ADD_FOLDER);
@@ -309,7 +309,7 @@ private Q_SLOTS:
 
     void imagesChooserCancelled()
     {
-        PageFixture f;
+        AddFilesFixture f;
         QList<QStringList> asked;
         SetOpenFileNamesHook([&](const QStringList& filters) {
             asked << filters;
@@ -357,7 +357,7 @@ private Q_SLOTS:
         for (const QString& name : chosen)
             paths << files.Image(QStringLiteral("pictures/") + name, 5, 4, name.endsWith(u'G') ? "JPEG" : "PNG");
 
-        PageFixture f;
+        AddFilesFixture f;
         f.AddRow(QStringLiteral("old.png"), QStringLiteral("/elsewhere"));
         SetOpenFileNamesHook([&](const QStringList&) { return paths; });
         f.Click(IDC_ADD_IMAGES);
@@ -382,7 +382,7 @@ private Q_SLOTS:
         const QString gone = files.Unopenable(QStringLiteral("gone.png"));
         const QString never = files.Image(QStringLiteral("never.png"));
 
-        PageFixture f;
+        AddFilesFixture f;
         f.AddRow(QStringLiteral("listed.png"), files.Path());
         SetOpenFileNamesHook([&](const QStringList&) { return QStringList{a, listed, damaged, b, gone, never}; });
         f.Click(IDC_ADD_IMAGES);
@@ -420,7 +420,7 @@ private Q_SLOTS:
         if (listedLast)
             paths.append(files.Image(QStringLiteral("listed.png")));
 
-        PageFixture f;
+        AddFilesFixture f;
         if (listedLast)
             f.AddRow(QStringLiteral("listed.png"), files.Path());
         SetOpenFileNamesHook([&](const QStringList&) { return paths; });
@@ -463,7 +463,7 @@ private Q_SLOTS:
             paths << (name.endsWith(QStringLiteral(".txt")) ? files.File(name) : files.Image(name));
         }
 
-        PageFixture f;
+        AddFilesFixture f;
         DropFiles(f.List(), paths);
         QCOMPARE(f.Messages(), messages);
         QCOMPARE(f.Names(), added);
@@ -473,7 +473,7 @@ private Q_SLOTS:
     {
         Files files;
         const QString beach = files.Image(QStringLiteral("Photos/Beach.JPG"), 8, 6, "JPEG");
-        PageFixture f;
+        AddFilesFixture f;
         DropFiles(f.List(), {beach});
         QVERIFY(f.Messages().isEmpty());
         QCOMPARE(f.Row(0), (QStringList{"Beach.JPG", files.Path(QStringLiteral("Photos")), SizeOf(beach), "JPG", "8 x 6"}));
@@ -487,7 +487,7 @@ private Q_SLOTS:
         const QString folder = files.Folder(QStringLiteral("folder.png"));
         const QString good = files.Image(QStringLiteral("good.png"));
 
-        PageFixture f;
+        AddFilesFixture f;
         f.AddRow(QStringLiteral("listed.png"), files.Path());
         DropFiles(f.List(), {listed, damaged, folder, good});
         QCOMPARE(f.Messages(), (QList<ShownMessage>{Duplicate("listed.png"), {LoadError(damaged), kPlain},
@@ -503,7 +503,7 @@ private Q_SLOTS:
 
     void dropOfAFileInTheRoot()
     {
-        PageFixture f;
+        AddFilesFixture f;
         f.AddRow(QStringLiteral("tarnwick-test.png"), QString());
         DropFiles(f.List(), {QStringLiteral("/tarnwick-test.png")});
         QCOMPARE(f.Messages(), QList<ShownMessage>{Duplicate(QStringLiteral("tarnwick-test.png"))});
@@ -513,7 +513,7 @@ private Q_SLOTS:
     {
         Files files;
         const QStringList paths = files.Numbered(130);
-        PageFixture f;
+        AddFilesFixture f;
         for (int row = 0; row < 128; ++row)
             f.AddRow(QStringLiteral("old%1.png").arg(row), QStringLiteral("/elsewhere"));
         DropFiles(f.List(), paths);
@@ -531,7 +531,7 @@ private Q_SLOTS:
         const QString image = files.Image(folder + QStringLiteral("/deep.png"), 2, 2);
         QVERIFY(image.size() > 300);
 
-        PageFixture f;
+        AddFilesFixture f;
         DropFiles(f.List(), {image});
         QVERIFY(f.Messages().isEmpty());
         QCOMPARE(f.Row(0), (QStringList{"deep.png", files.Path(folder), SizeOf(image), "png", "2 x 2"}));
@@ -553,7 +553,7 @@ private Q_SLOTS:
         QFETCH(Qt::DropAction, taken);
         Files files;
         const QString image = files.Image(QStringLiteral("a.png"));
-        PageFixture f;
+        AddFilesFixture f;
         QCOMPARE(DropUrls(f.List(), {QUrl::fromLocalFile(image)}, offered), taken);
         QCOMPARE(f.List()->GetItemCount(), taken == Qt::IgnoreAction ? 0 : 1);
         QVERIFY(QFileInfo::exists(image));
@@ -561,7 +561,7 @@ private Q_SLOTS:
 
     void dropOfWebAddressesIsRefused()
     {
-        PageFixture f;
+        AddFilesFixture f;
         QCOMPARE(DropUrls(f.List(), {QUrl(QStringLiteral("https://example.org/a.png"))}), Qt::IgnoreAction);
         QVERIFY(f.Messages().isEmpty());
     }

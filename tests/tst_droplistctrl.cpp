@@ -1,5 +1,5 @@
 // The input list's context menu, its Delete key and its header.
-#include "PageFixture.h"
+#include "AddFilesFixture.h"
 
 #include "platform/FileDialogs.h"
 
@@ -72,8 +72,7 @@ private Q_SLOTS:
         QFETCH(QString, where);
         QFETCH(int, rows);
         QFETCH(bool, opens);
-        PageFixture f;
-        f.sheet->show();
+        AddFilesFixture f;
         for (int row = 0; row < rows; ++row)
             f.AddRow(QStringLiteral("f%1.png").arg(row), QStringLiteral("/pics"));
         CDropListCtrl* list = f.List();
@@ -94,8 +93,7 @@ private Q_SLOTS:
 
     void menuCommandsReachThePage()
     {
-        PageFixture f;
-        f.sheet->show();
+        AddFilesFixture f;
         f.AddRow(QStringLiteral("a.png"), QStringLiteral("/pics"));
         f.AddRow(QStringLiteral("b.png"), QStringLiteral("/pics"));
         QStringList asked;
@@ -148,7 +146,7 @@ private Q_SLOTS:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QStringList, left);
         QFETCH(int, selectedAfter);
-        PageFixture f;
+        AddFilesFixture f;
         for (int row = 0; row < 3; ++row)
             f.AddRow(QStringLiteral("f%1").arg(row), QStringLiteral("/pics"));
         f.List()->SelectItem(selected);
@@ -160,7 +158,7 @@ private Q_SLOTS:
 
     void deleteKeyHeldDown()
     {
-        PageFixture f;
+        AddFilesFixture f;
         for (int row = 0; row < 4; ++row)
             f.AddRow(QStringLiteral("f%1").arg(row), QStringLiteral("/pics"));
         f.List()->SelectItem(1);
@@ -178,7 +176,7 @@ private Q_SLOTS:
 
     void deleteKeyWithNothingSelected()
     {
-        PageFixture f;
+        AddFilesFixture f;
         f.AddRow(QStringLiteral("f0"), QStringLiteral("/pics"));
         PressOnList(f.List(), Qt::Key_Delete, Qt::NoModifier);
         QCOMPARE(f.Messages(), (QList<ShownMessage>{{kSelectFile, kInformation}}));
@@ -188,9 +186,8 @@ private Q_SLOTS:
 
     void headerClickMarksTheColumnAndKeepsTheOrder()
     {
-        PageFixture f;
-        f.sheet->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.sheet.get()));
+        AddFilesFixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.Sheet()));
         for (const char* name : {"b", "c", "a"})
             f.AddRow(QString::fromLatin1(name), QStringLiteral("/pics"));
         QHeaderView* header = f.List()->header();

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void dialogUnitsMapToPixels();
     void builderMakesControlsWithIdsAndPositions();
     void labelMnemonicFocusesTheNextControl();
+    void groupBoxLineRunsThroughItsTitle();
 
     void upDownWritesPlainDigitsWithinItsRange();
     void upDownStartsFromTheBuddysNumber();
@@ -128,6 +130,28 @@ void TestPlatform::labelMnemonicFocusesTheNextControl()
     QCOMPARE(labels[0]->buddy(), FindControl(&host, 11));
     QCOMPARE(labels[1]->buddy(), nullptr);
     QCOMPARE(labels[1]->text(), QStringLiteral("Plain & simple"));
+}
+
+void TestPlatform::groupBoxLineRunsThroughItsTitle()
+{
+    // A control placed a few units below a group's top must not be crossed by the frame.
+    const DialogTemplate tmpl{1, "", 120, 60, {
+        {-1, ControlKind::GroupBox, "Stretch", 0, 0, 120, 60},
+    }};
+    QWidget host;
+    host.setAutoFillBackground(true);
+    BuildDialogControls(&host, tmpl);
+    auto* box = host.findChild<QGroupBox*>();
+    QVERIFY(box);
+    const QImage image = box->grab().toImage();
+    const QColor background = host.palette().color(QPalette::Window);
+    const int x = image.width() - 20; // right of the title
+    int line = -1;
+    for (int y = 0; y < image.height() && line < 0; ++y)
+        if (image.pixelColor(x, y) != background)
+            line = y;
+    QVERIFY(line > 0);
+    QVERIFY2(line < box->fontMetrics().height(), "the frame's top line lies below the title");
 }
 
 void TestPlatform::upDownWritesPlainDigitsWithinItsRange()
