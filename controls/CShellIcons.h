@@ -5,6 +5,7 @@ class CImageList;
 
 // The desktop's file icons for the program's lists: one shared list of small icons, and the index
 // in it of the icon that belongs to a file, judged by its name alone (the file is never opened).
+// The lists show small icons only, so both sizes answer from that one list.
 class CShellIcons {
 public:
     virtual ~CShellIcons() = default;

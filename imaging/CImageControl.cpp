@@ -45,6 +45,36 @@ bool StartLibrary()
     return started;
 }
 
+// One instance at a time works in libvips. Its error messages go to one buffer for the whole
+// process, and some of its operations report a decoding failure only there: they stop early and
+// return success with the rest of the image black. A call therefore starts with an empty buffer
+// and can tell afterwards whether anything failed underneath it.
+class LibraryCall {
+public:
+    LibraryCall()
+        : m_lock(Mutex())
+    {
+        vips_error_clear();
+    }
+    ~LibraryCall() { vips_error_clear(); }
+    LibraryCall(const LibraryCall&) = delete;
+    LibraryCall& operator=(const LibraryCall&) = delete;
+
+    bool Failed() const { return *vips_error_buffer() != '\0'; }
+    bool OutOfMemory() const { return std::strstr(vips_error_buffer(), "out of memory"); }
+    // Forgets a failure that the caller has dealt with.
+    void Forget() { vips_error_clear(); }
+
+private:
+    static std::mutex& Mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+
+    std::lock_guard<std::mutex> m_lock;
+};
+
 // Decoding stops at a truncated file; small blemishes that viewers accept are let through.
 vips::VOption* LoadOptions()
 {
@@ -83,6 +113,7 @@ VImage ToRgbOrGrey(const VImage& image)
             return image.icc_transform("srgb", VImage::option()->set("embedded", true));
         } catch (const VError&) {
             // No colour management at hand: the plain conversion below.
+            vips_error_clear();
         }
     }
     VImage rgb = image.colourspace(VIPS_INTERPRETATION_sRGB);
@@ -157,7 +188,8 @@ VImage RotateFreely(const VImage& image, double clockwiseDegrees)
     const std::vector<double> background =
         image.has_alpha() ? std::vector<double>(image.bands(), 0.0) : White(image);
     return WithPremultipliedAlpha(image, [&](const VImage& in) {
-        return in.rotate(-clockwiseDegrees,
+        // Positive angles turn clockwise on screen, y pointing down.
+        return in.rotate(clockwiseDegrees,
                          VImage::option()
                              ->set("background", background)
                              ->set("interpolate", vips::VInterpolate::new_from_name("bicubic")));
@@ -339,6 +371,8 @@ struct CImageControl::Current {
     long width = 0;
     long height = 0;
     bool untouched = true; // nothing changed since the load
+    // Its pixels failed to decode once; libvips would hand out the part it got the next time.
+    bool damaged = false;
 
     // The image, loading it now when only its header has been read.
     VImage& Pixels()
@@ -403,6 +437,7 @@ long CImageControl::LoadImageFile(const QString& path, long)
         return LoadFailed(QStringLiteral("The file %1 is empty.").arg(name));
     head.truncate(got);
 
+    const LibraryCall call;
     auto current = std::make_unique<Current>();
     current->file = file;
     current->format = ImageFormatFromContent(head);
@@ -493,22 +528,43 @@ long CImageControl::SaveImageFile(const QString& path, long format)
     if (::lstat(QFile::encodeName(path).constData(), &existing) == 0)
         return SaveFailed(taken);
 
+    const QString damaged =
+        QStringLiteral("Cannot save %1: the source image is damaged or incomplete.").arg(name);
+    if (m_current->damaged)
+        return SaveFailed(damaged);
+
+    LibraryCall call;
+    VImage pixels;
+    try {
+        pixels = m_current->Pixels();
+    } catch (const VError&) {
+        return SaveFailed(damaged);
+    }
+    VImage out;
+    try {
+        out = PrepareForSave(pixels, target);
+    } catch (const VError&) {
+        return SaveFailed(QStringLiteral("Cannot save %1: the image cannot be converted to %2.")
+                              .arg(name, ImageFormatName(target)));
+    }
+    call.Forget();
+
     PendingFile pending(path);
     if (!pending.Open())
         return SaveFailed(path, pending.Error());
     TargetFile file{pending.Descriptor()};
     try {
-        const VImage out = PrepareForSave(m_current->Pixels(), target);
         WriteImage(out, target, static_cast<int>(m_jpegQuality), TargetOn(file), file);
-    } catch (const VError& error) {
-        if (file.error != 0)
-            return SaveFailed(path, file.error);
-        if (std::strstr(error.what(), "out of memory") != nullptr)
-            return SaveFailed(QStringLiteral("Cannot save %1: there is not enough memory.")
-                                  .arg(name));
-        return SaveFailed(QStringLiteral("Cannot save %1: the source image is damaged or "
-                                         "incomplete.")
-                              .arg(name));
+    } catch (const VError&) {
+        // Reported below, with the library's own failures that did not throw.
+    }
+    if (file.error != 0)
+        return SaveFailed(path, file.error);
+    if (call.OutOfMemory())
+        return SaveFailed(QStringLiteral("Cannot save %1: there is not enough memory.").arg(name));
+    if (call.Failed()) {
+        m_current->damaged = true;
+        return SaveFailed(damaged);
     }
     if (!pending.Commit())
         return pending.Error() == EEXIST ? SaveFailed(taken) : SaveFailed(path, pending.Error());
@@ -534,6 +590,7 @@ bool CImageControl::Edit(Operation operation)
 {
     if (!m_current)
         return false;
+    const LibraryCall call;
     try {
         VImage result = operation(m_current->Pixels());
         m_current->image = result;
@@ -598,6 +655,7 @@ bool CImageControl::Resize(long width, long height, long)
             std::min(double(current.width) / width, double(current.height) / height);
         const int shrink = factor >= 16 ? 8 : factor >= 8 ? 4 : factor >= 4 ? 2 : 1;
         if (shrink > 1) {
+            const LibraryCall call;
             try {
                 current.image = VImage::jpegload(current.file.constData(),
                                                  LoadOptions()->set("shrink", shrink))

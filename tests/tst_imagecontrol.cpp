@@ -1,0 +1,1097 @@
+// The image-processing control: formats, operations, failures and the safety of saves.
+#include "imaging/CAxImage.h"
+#include "imaging/CImageControl.h"
+#include "imaging/PendingFile.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <cerrno>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr QRgb kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
+constexpr QRgb kYellow = 0xFFFFFF00, kCyan = 0xFF00FFFF, kMagenta = 0xFFFF00FF;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+// A small picture whose every turn and mirror looks different: "RGB/YCM" is two rows of three.
+const char* const kAsymmetric = "RGB/YCM";
+
+QRgb ColourOf(QChar letter)
+{
+    switch (letter.unicode()) {
+    case 'R': return kRed;
+    case 'G': return kGreen;
+    case 'B': return kBlue;
+    case 'Y': return kYellow;
+    case 'C': return kCyan;
+    case 'M': return kMagenta;
+    default: return kWhite;
+    }
+}
+
+QImage Picture(const QString& rows)
+{
+    const QStringList lines = rows.split(u'/');
+    QImage image(int(lines.first().size()), int(lines.size()), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, ColourOf(lines[y][x]));
+    return image;
+}
+
+// The picture as letters again, each pixel read as the nearest of the six colours.
+QString Letters(const QImage& image)
+{
+    QStringList lines;
+    for (int y = 0; y < image.height(); ++y) {
+        QString line;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            QChar best;
+            int bestDistance = INT_MAX;
+            for (const QChar letter : QStringLiteral("RGBYCMW")) {
+                const QRgb colour = ColourOf(letter);
+                const int distance = qAbs(qRed(pixel) - qRed(colour))
+                    + qAbs(qGreen(pixel) - qGreen(colour)) + qAbs(qBlue(pixel) - qBlue(colour));
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = letter;
+                }
+            }
+            line += best;
+        }
+        lines += line;
+    }
+    return lines.join(u'/');
+}
+
+QImage Filled(int width, int height, QColor colour,
+              QImage::Format format = QImage::Format_ARGB32)
+{
+    QImage image(width, height, format);
+    image.fill(colour);
+    return image;
+}
+
+bool Near(QRgb actual, QRgb expected, int tolerance)
+{
+    return qAbs(qRed(actual) - qRed(expected)) <= tolerance
+        && qAbs(qGreen(actual) - qGreen(expected)) <= tolerance
+        && qAbs(qBlue(actual) - qBlue(expected)) <= tolerance
+        && qAbs(qAlpha(actual) - qAlpha(expected)) <= tolerance;
+}
+
+QByteArray Encoded(const QImage& image, const char* format, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return bytes;
+}
+
+// An icon file holding the given images, each stored as PNG.
+QByteArray Icon(const QList<QImage>& images)
+{
+    QByteArray directory(6 + 16 * images.size(), '\0');
+    qToLittleEndian<quint16>(1, directory.data() + 2);
+    qToLittleEndian<quint16>(quint16(images.size()), directory.data() + 4);
+    QByteArray data;
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        const QByteArray png = Encoded(images[i], "PNG");
+        char* entry = directory.data() + 6 + 16 * i;
+        entry[0] = char(images[i].width() & 0xFF);
+        entry[1] = char(images[i].height() & 0xFF);
+        qToLittleEndian<quint16>(1, entry + 4);
+        qToLittleEndian<quint16>(32, entry + 6);
+        qToLittleEndian<quint32>(quint32(png.size()), entry + 8);
+        qToLittleEndian<quint32>(quint32(directory.size() + data.size()), entry + 12);
+        data += png;
+    }
+    return directory + data;
+}
+
+// A JPEG with an EXIF block that asks for the given orientation.
+QByteArray JpegWithOrientation(const QImage& image, quint16 orientation)
+{
+    QByteArray tiff("II*\0\x08\0\0\0", 8);
+    QByteArray ifd(2 + 12 + 4, '\0');
+    qToLittleEndian<quint16>(1, ifd.data());
+    qToLittleEndian<quint16>(0x0112, ifd.data() + 2); // Orientation
+    qToLittleEndian<quint16>(3, ifd.data() + 4);      // SHORT
+    qToLittleEndian<quint32>(1, ifd.data() + 6);
+    qToLittleEndian<quint16>(orientation, ifd.data() + 10);
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff + ifd;
+    QByteArray segment("\xFF\xE1", 2);
+    segment += char((exif.size() + 2) >> 8);
+    segment += char((exif.size() + 2) & 0xFF);
+    segment += exif;
+    QByteArray jpeg = Encoded(image, "JPEG", 95);
+    return jpeg.insert(2, segment);
+}
+
+// An uncompressed TIFF with its directory ahead of its pixels, which form one strip of 8-bit
+// samples; photometric 2 is RGB, 5 is CMYK.
+QByteArray Tiff(quint32 width, quint32 height, quint16 photometric, quint16 samples,
+                const QByteArray& pixels)
+{
+    struct Entry {
+        quint16 tag, type;
+        quint32 count, value;
+    };
+    const quint32 entries = 11;
+    const quint32 bitsAt = 8 + 2 + entries * 12 + 4;
+    const quint32 pixelsAt = bitsAt + 2 * samples;
+    const QList<Entry> ifd = {
+        {256, 4, 1, width},     {257, 4, 1, height},      {258, 3, samples, bitsAt},
+        {259, 3, 1, 1},         {262, 3, 1, photometric}, {273, 4, 1, pixelsAt},
+        {277, 3, 1, samples},   {278, 4, 1, height},      {279, 4, 1, width * height * samples},
+        {284, 3, 1, 1},         {339, 3, 1, 1},
+    };
+    QByteArray file("II*\0\x08\0\0\0", 8);
+    QByteArray block(2 + entries * 12 + 4, '\0');
+    qToLittleEndian<quint16>(quint16(entries), block.data());
+    for (quint32 i = 0; i < entries; ++i) {
+        char* at = block.data() + 2 + i * 12;
+        qToLittleEndian<quint16>(ifd[i].tag, at);
+        qToLittleEndian<quint16>(ifd[i].type, at + 2);
+        qToLittleEndian<quint32>(ifd[i].count, at + 4);
+        if (ifd[i].type == 3 && ifd[i].count == 1)
+            qToLittleEndian<quint16>(quint16(ifd[i].value), at + 8);
+        else
+            qToLittleEndian<quint32>(ifd[i].value, at + 8);
+    }
+    file += block;
+    for (quint16 i = 0; i < samples; ++i)
+        file += QByteArray("\x08\0", 2);
+    return file + pixels;
+}
+
+} // namespace
+
+class TestImageControl : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString Path(const QString& name) const { return m_dir->filePath(name); }
+
+    QString WriteBytes(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(Path(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write fixture %s", qPrintable(name));
+        return file.fileName();
+    }
+
+    QString WriteImage(const QString& name, const QImage& image, const char* format) const
+    {
+        return WriteBytes(name, Encoded(image, format, 95));
+    }
+
+    QStringList Entries() const
+    {
+        return QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                             | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    static long Code(CImageControl& control, const QString& path)
+    {
+        return control.GetFormatFromExtension(QFileInfo(path).suffix());
+    }
+
+    // Loads, applies the edit and writes the result as PNG; the image Qt reads back.
+    QImage Edited(const QImage& source, const std::function<void(CImageControl&)>& edit)
+    {
+        const QString in = WriteImage(QStringLiteral("in.png"), source, "PNG");
+        CImageControl control;
+        if (!control.LoadImageFile(in, Code(control, in)))
+            return {};
+        edit(control);
+        const QString out = Path(QStringLiteral("out.png"));
+        QFile::remove(out);
+        if (!control.SaveImageFile(out, Code(control, out)))
+            return {};
+        return QImage(out);
+    }
+
+private Q_SLOTS:
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+    void cleanup() { m_dir.reset(); }
+
+    void formatCodes_data();
+    void formatCodes();
+    void roundTrip_data();
+    void roundTrip();
+    void loadJudgesByContent_data();
+    void loadJudgesByContent();
+    void nothingLoaded();
+    void loadFailures_data();
+    void loadFailures();
+    void loadPermissionDenied();
+    void damagedPixelsFailTheSaveAndLeaveNothing_data();
+    void damagedPixelsFailTheSaveAndLeaveNothing();
+    void saveRefusals_data();
+    void saveRefusals();
+    void saveIntoReadOnlyFolder();
+    void pendingFileNeverReplaces();
+    void pendingFileDiscardedUnlessCommitted();
+    void flipsAndQuarterTurns_data();
+    void flipsAndQuarterTurns();
+    void freeRotation_data();
+    void freeRotation();
+    void adjustLight_data();
+    void adjustLight();
+    void colorize_data();
+    void colorize();
+    void resize_data();
+    void resize();
+    void resizeKeepsColoursAndAlpha();
+    void shrinkOnLoadGivesExactSize();
+    void exifOrientationAppliedOnLoad();
+    void jpegQuality();
+    void iccProfileKept();
+    void deepAndCmykImagesSaved_data();
+    void deepAndCmykImagesSaved();
+    void alphaFlattenedOntoWhite_data();
+    void alphaFlattenedOntoWhite();
+    void iconGivesItsLargestImage();
+    void instancesOnTwoThreads();
+    void windowForwardsToControl();
+};
+
+void TestImageControl::formatCodes_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("sameAs");
+    QTest::addColumn<bool>("known");
+
+    for (const char* jpeg : {"jpg", "JPG", "jpeg", "Jpeg", "jpe", "jfif", "JIFF"})
+        QTest::newRow(jpeg) << jpeg << "jpg" << true;
+    QTest::newRow("tif") << "tif" << "tiff" << true;
+    QTest::newRow("TIFF") << "TIFF" << "tiff" << true;
+    QTest::newRow("Png") << "Png" << "png" << true;
+    QTest::newRow("BMP") << "BMP" << "bmp" << true;
+    QTest::newRow("Ico") << "Ico" << "ico" << true;
+    for (const char* unknown : {"", "gif", "webp", "jpgx", ".jpg", "pn"})
+        QTest::newRow(qPrintable(QStringLiteral("unknown '%1'").arg(unknown))) << unknown << ""
+                                                                               << false;
+}
+
+void TestImageControl::formatCodes()
+{
+    QFETCH(QString, extension);
+    QFETCH(QString, sameAs);
+    QFETCH(bool, known);
+
+    CImageControl control;
+    const long code = control.GetFormatFromExtension(extension);
+    if (!known) {
+        QCOMPARE(code, 0L);
+        return;
+    }
+    QVERIFY(code != 0);
+    QCOMPARE(code, control.GetFormatFromExtension(sameAs));
+    // Each format has its own code.
+    QSet<long> codes;
+    for (const char* ext : {"bmp", "jpg", "tiff", "png", "ico"})
+        codes.insert(control.GetFormatFromExtension(ext));
+    QCOMPARE(codes.size(), 5);
+}
+
+void TestImageControl::roundTrip_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+
+    for (const char* source : {"bmp", "jpg", "tif", "png", "ico"}) {
+        for (const char* target : {"bmp", "jpeg", "tiff", "png"})
+            QTest::addRow("%s to %s", source, target) << source << target;
+    }
+    QTest::newRow("ico to ico") << "ico" << "ico";
+}
+
+void TestImageControl::roundTrip()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+
+    // Large colour fields, so that JPEG's blocks leave the probed pixels alone.
+    QImage picture(48, 32, QImage::Format_RGB32);
+    picture.fill(kBlue);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x)
+            picture.setPixel(x, y, kRed);
+    const QString in = WriteImage("in." + source, picture, qPrintable(source));
+
+    CImageControl control;
+    QVERIFY(control.LoadImageFile(in, Code(control, in)));
+    QCOMPARE(control.GetImageWidth(), 48L);
+    QCOMPARE(control.GetImageHeight(), 32L);
+
+    const QString out = Path("out." + target);
+    QVERIFY2(control.SaveImageFile(out, Code(control, out)),
+             qPrintable(control.GetLastErrorText()));
+    QVERIFY(control.GetLastErrorText().isEmpty());
+
+    // Read back by the control and, independently, by Qt, which must see the named format.
+    CImageControl reader;
+    QVERIFY(reader.LoadImageFile(out, Code(reader, out)));
+    QCOMPARE(reader.GetImageWidth(), 48L);
+    QCOMPARE(reader.GetImageHeight(), 32L);
+    QImageReader qt(out);
+    qt.setDecideFormatFromContent(true);
+    QByteArray seen = qt.format();
+    if (seen == "jpg")
+        seen = "jpeg";
+    if (seen == "tif")
+        seen = "tiff";
+    QCOMPARE(QString::fromLatin1(seen), target);
+    const QImage written = qt.read();
+    QVERIFY(Near(written.pixel(4, 4), kRed, 8));
+    QVERIFY(Near(written.pixel(40, 26), kBlue, 8));
+}
+
+void TestImageControl::loadJudgesByContent_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("format");
+
+    QTest::newRow("PNG named .jpg") << "picture.jpg" << QByteArray("PNG");
+    QTest::newRow("JPEG named .png") << "picture.png" << QByteArray("JPEG");
+    QTest::newRow("BMP named .tif") << "picture.tif" << QByteArray("BMP");
+    QTest::newRow("TIFF without extension") << "picture" << QByteArray("TIFF");
+    QTest::newRow("ICO named .gif") << "picture.gif" << QByteArray("ICO");
+}
+
+void TestImageControl::loadJudgesByContent()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, format);
+
+    const QString in = WriteImage(name, Filled(20, 10, Qt::green), format.constData());
+    CImageControl control;
+    QVERIFY2(control.LoadImageFile(in, Code(control, in)), qPrintable(control.GetLastErrorText()));
+    QCOMPARE(control.GetImageWidth(), 20L);
+    QCOMPARE(control.GetImageHeight(), 10L);
+    const QString out = Path("out.png");
+    QVERIFY(control.SaveImageFile(out, Code(control, out)));
+    QVERIFY(Near(QImage(out).pixel(5, 5), kGreen, 8));
+}
+
+void TestImageControl::nothingLoaded()
+{
+    CImageControl control;
+    QCOMPARE(control.GetImageWidth(), 0L);
+    QCOMPARE(control.GetImageHeight(), 0L);
+    QVERIFY(!control.FlipHorizontal());
+    QVERIFY(!control.Resize(10, 10, control.GetResizeOption()));
+    const QString out = Path("out.png");
+    QCOMPARE(control.SaveImageFile(out, Code(control, out)), 0L);
+    QVERIFY(control.GetLastErrorText().contains("no image"));
+    QVERIFY(Entries().isEmpty());
+}
+
+void TestImageControl::loadFailures_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("missing") << "missing" << "does not exist";
+    QTest::newRow("dangling link") << "dangling link" << "does not exist";
+    QTest::newRow("folder") << "folder" << "is a folder";
+    QTest::newRow("named pipe") << "named pipe" << "is not an image file";
+    QTest::newRow("empty") << "empty" << "is empty";
+    QTest::newRow("text") << "text" << "not an image this program can read";
+    QTest::newRow("JPEG signature, then garbage") << "garbage jpeg" << "damaged";
+    QTest::newRow("PNG cut inside its header") << "cut png" << "damaged";
+    QTest::newRow("bitmap with no size") << "zero bmp" << "damaged";
+    QTest::newRow("JPEG claiming 50000 x 50000") << "bomb jpeg" << "too large";
+    QTest::newRow("bitmap claiming 100000 x 100000") << "bomb bmp" << "too large";
+}
+
+void TestImageControl::loadFailures()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, expected);
+
+    QString path = Path("image.jpg");
+    if (fixture == "dangling link") {
+        QVERIFY(QFile::link(Path("gone.jpg"), path));
+    } else if (fixture == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (fixture == "named pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    } else if (fixture == "empty") {
+        WriteBytes("image.jpg", {});
+    } else if (fixture == "text") {
+        WriteBytes("image.jpg", "just some words, no picture\n");
+    } else if (fixture == "garbage jpeg") {
+        WriteBytes("image.jpg", QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(200, '\x5A'));
+    } else if (fixture == "cut png") {
+        WriteBytes("image.jpg", Encoded(Filled(8, 8, Qt::red), "PNG").left(20));
+    } else if (fixture == "zero bmp" || fixture == "bomb bmp") {
+        QByteArray bmp = Encoded(Filled(8, 8, Qt::red, QImage::Format_RGB32), "BMP");
+        const qint32 side = fixture == "zero bmp" ? 0 : 100000;
+        qToLittleEndian<qint32>(side, bmp.data() + 18);
+        qToLittleEndian<qint32>(side, bmp.data() + 22);
+        WriteBytes("image.jpg", bmp);
+    } else if (fixture == "bomb jpeg") {
+        QByteArray jpeg = Encoded(Filled(8, 8, Qt::red, QImage::Format_RGB32), "JPEG");
+        const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+        QVERIFY(frame > 0);
+        qToBigEndian<quint16>(50000, jpeg.data() + frame + 5);
+        qToBigEndian<quint16>(50000, jpeg.data() + frame + 7);
+        WriteBytes("image.jpg", jpeg);
+    }
+
+    CImageControl control;
+    // A failed load also drops the image loaded before it.
+    const QString good = WriteImage("good.png", Filled(4, 4, Qt::red), "PNG");
+    QVERIFY(control.LoadImageFile(good, Code(control, good)));
+    QCOMPARE(control.LoadImageFile(path, Code(control, path)), 0L);
+    QVERIFY2(control.GetLastErrorText().contains(expected),
+             qPrintable(control.GetLastErrorText()));
+    QVERIFY(control.GetLastErrorText().contains("\"image.jpg\""));
+    QCOMPARE(control.GetImageWidth(), 0L);
+    QCOMPARE(control.GetImageHeight(), 0L);
+    const QString out = Path("out.png");
+    QCOMPARE(control.SaveImageFile(out, Code(control, out)), 0L);
+    QVERIFY(!QFile::exists(out));
+}
+
+void TestImageControl::loadPermissionDenied()
+{
+    if (::geteuid() == 0)
+        QSKIP("permissions do not bind the superuser");
+    const QString in = WriteImage("locked.png", Filled(4, 4, Qt::red), "PNG");
+    QVERIFY(QFile::setPermissions(in, QFileDevice::WriteOwner));
+    CImageControl control;
+    QCOMPARE(control.LoadImageFile(in, Code(control, in)), 0L);
+    QVERIFY(control.GetLastErrorText().contains("Permission denied"));
+}
+
+void TestImageControl::damagedPixelsFailTheSaveAndLeaveNothing_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("edit");
+
+    for (const char* source : {"cut.jpg", "cut.png", "cut.tif"})
+        for (const char* edit : {"none", "flip", "resize"})
+            QTest::addRow("%s, %s", source, edit) << source << edit;
+}
+
+void TestImageControl::damagedPixelsFailTheSaveAndLeaveNothing()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, edit);
+
+    // The header is whole, so the size is known; the pixels end half-way.
+    QImage noise(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            noise.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) & 0xFF));
+    QByteArray whole;
+    if (source.endsWith("tif")) {
+        const QImage packed = noise.convertToFormat(QImage::Format_RGB888);
+        QByteArray rgb;
+        for (int y = 0; y < 64; ++y)
+            rgb += QByteArrayView(packed.constScanLine(y), 64 * 3);
+        whole = Tiff(64, 64, 2, 3, rgb);
+    } else {
+        whole = Encoded(noise, qPrintable(QFileInfo(source).suffix()), 95);
+    }
+    const QString in = WriteBytes(source, whole.left(whole.size() / 2));
+
+    for (const char* target : {"out.png", "out.jpg", "out.bmp", "out.tif"}) {
+        CImageControl control;
+        QVERIFY(control.LoadImageFile(in, Code(control, in)));
+        QCOMPARE(control.GetImageWidth(), 64L);
+        if (edit == "flip")
+            control.FlipHorizontal();
+        else if (edit == "resize")
+            control.Resize(32, 32, control.GetResizeOption());
+        const QString out = Path(target);
+        // A second try must not save the part that was decoded the first time.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QCOMPARE(control.SaveImageFile(out, Code(control, out)), 0L);
+            QVERIFY2(control.GetLastErrorText().contains("damaged"),
+                     qPrintable(control.GetLastErrorText()));
+        }
+    }
+    QCOMPARE(Entries(), QStringList{source});
+}
+
+void TestImageControl::saveRefusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<long>("format");
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("expected");
+
+    const long png = CImageControl().GetFormatFromExtension("png");
+    const long ico = CImageControl().GetFormatFromExtension("ico");
+    QTest::newRow("unknown extension") << "out.gif" << 0L << "" << "cannot write files of the type \"gif\"";
+    QTest::newRow("no extension") << "out" << 0L << "" << "cannot write files of the type \"\"";
+    QTest::newRow("code of another format") << "out.jpg" << png << "" << "cannot write";
+    QTest::newRow("code nobody gave") << "out.png" << 99L << "" << "cannot write";
+    QTest::newRow("icon over 256 pixels") << "out.ico" << ico << "" << "at most 256 x 256";
+    QTest::newRow("folder missing") << "gone/out.png" << png << "" << "the folder does not exist";
+    QTest::newRow("file exists") << "out.png" << png << "file" << "already exists";
+    QTest::newRow("folder of that name") << "out.png" << png << "folder" << "already exists";
+    QTest::newRow("dangling link of that name") << "out.png" << png << "link" << "already exists";
+}
+
+void TestImageControl::saveRefusals()
+{
+    QFETCH(QString, name);
+    QFETCH(long, format);
+    QFETCH(QString, fixture);
+    QFETCH(QString, expected);
+
+    const QString in = WriteImage("in.png", Filled(300, 20, Qt::red), "PNG");
+    const QString out = Path(name);
+    const QByteArray precious("not ours to touch");
+    if (fixture == "file")
+        WriteBytes(name, precious);
+    else if (fixture == "folder")
+        QVERIFY(QDir().mkdir(out));
+    else if (fixture == "link")
+        QVERIFY(QFile::link(Path("nowhere"), out));
+    const QStringList before = Entries();
+
+    CImageControl control;
+    QVERIFY(control.LoadImageFile(in, Code(control, in)));
+    QCOMPARE(control.SaveImageFile(out, format), 0L);
+    QVERIFY2(control.GetLastErrorText().contains(expected),
+             qPrintable(control.GetLastErrorText()));
+    QVERIFY(control.GetLastErrorText().startsWith("Cannot save \"" + QFileInfo(name).fileName()));
+    QCOMPARE(Entries(), before);
+    if (fixture == "file") {
+        QFile kept(out);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), precious);
+    }
+    if (fixture == "link")
+        QCOMPARE(QFileInfo(out).symLinkTarget(), Path("nowhere"));
+}
+
+void TestImageControl::saveIntoReadOnlyFolder()
+{
+    if (::geteuid() == 0)
+        QSKIP("permissions do not bind the superuser");
+    const QString in = WriteImage("in.png", Filled(4, 4, Qt::red), "PNG");
+    QVERIFY(QDir().mkdir(Path("locked")));
+    QVERIFY(QFile::setPermissions(Path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    CImageControl control;
+    QVERIFY(control.LoadImageFile(in, Code(control, in)));
+    QCOMPARE(control.SaveImageFile(Path("locked/out.png"), Code(control, "out.png")), 0L);
+    QVERIFY(control.GetLastErrorText().contains("permission denied"));
+    QVERIFY(QDir(Path("locked")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void TestImageControl::pendingFileNeverReplaces()
+{
+    // Another program takes the name while the file is being written.
+    const QString path = Path("out.png");
+    PendingFile pending(path);
+    QVERIFY(pending.Open());
+    QCOMPARE(::write(pending.Descriptor(), "ours", 4), ssize_t(4));
+    WriteBytes("out.png", "theirs");
+    QVERIFY(!pending.Commit());
+    QCOMPARE(pending.Error(), EEXIST);
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("theirs"));
+    QCOMPARE(Entries(), QStringList{"out.png"});
+}
+
+void TestImageControl::pendingFileDiscardedUnlessCommitted()
+{
+    {
+        PendingFile pending(Path("dropped.png"));
+        QVERIFY(pending.Open());
+        QCOMPARE(::write(pending.Descriptor(), "half", 4), ssize_t(4));
+        QCOMPARE(Entries().size(), 1);
+    }
+    QVERIFY(Entries().isEmpty());
+
+    PendingFile pending(Path("kept.png"));
+    QVERIFY(pending.Open());
+    QCOMPARE(::write(pending.Descriptor(), "whole", 5), ssize_t(5));
+    QVERIFY(pending.Commit());
+    QCOMPARE(Entries(), QStringList{"kept.png"});
+    QCOMPARE(QFileInfo(Path("kept.png")).size(), 5);
+}
+
+void TestImageControl::flipsAndQuarterTurns_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("expected");
+
+    // The source is "RGB/YCM".
+    QTest::newRow("flip horizontally") << "FlipHorizontal" << "BGR/MCY";
+    QTest::newRow("flip vertically") << "FlipVertical" << "YCM/RGB";
+    QTest::newRow("Rotate180") << "Rotate180" << "MCY/BGR";
+    QTest::newRow("rotate 90") << "90" << "YR/CG/MB";
+    QTest::newRow("rotate 180") << "180" << "MCY/BGR";
+    QTest::newRow("rotate 270") << "270" << "BM/GC/RY";
+    QTest::newRow("rotate -90") << "-90" << "BM/GC/RY";
+    QTest::newRow("rotate 450") << "450" << "YR/CG/MB";
+    QTest::newRow("rotate 0") << "0" << "RGB/YCM";
+    QTest::newRow("rotate 360") << "360" << "RGB/YCM";
+}
+
+void TestImageControl::flipsAndQuarterTurns()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, expected);
+
+    const QImage result = Edited(Picture(kAsymmetric), [&](CImageControl& control) {
+        if (operation == "FlipHorizontal")
+            QVERIFY(control.FlipHorizontal());
+        else if (operation == "FlipVertical")
+            QVERIFY(control.FlipVertical());
+        else if (operation == "Rotate180")
+            QVERIFY(control.Rotate180());
+        else
+            QVERIFY(control.Rotate(operation.toFloat()));
+    });
+    QVERIFY(!result.isNull());
+    // Quarter turns move pixels exactly: no colour in between.
+    for (int y = 0; y < result.height(); ++y)
+        for (int x = 0; x < result.width(); ++x)
+            QCOMPARE(result.pixel(x, y) | 0xFF000000, ColourOf(Letters(result).split(u'/')[y][x]));
+    QCOMPARE(Letters(result), expected);
+}
+
+void TestImageControl::freeRotation_data()
+{
+    QTest::addColumn<bool>("alpha");
+    QTest::addColumn<float>("degrees");
+
+    QTest::newRow("45, opaque") << false << 45.0f;
+    QTest::newRow("45, with alpha") << true << 45.0f;
+    QTest::newRow("315, opaque") << false << 315.0f;
+    QTest::newRow("-45, with alpha") << true << -45.0f;
+}
+
+void TestImageControl::freeRotation()
+{
+    QFETCH(bool, alpha);
+    QFETCH(float, degrees);
+
+    // A tall red bar with a blue mark at its top: after a turn by 45 degrees clockwise the mark
+    // lies right of the centre, after a turn anticlockwise left of it.
+    QImage bar = Filled(40, 100, Qt::red, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            bar.setPixel(x, y, kBlue);
+    const QImage result = Edited(bar, [&](CImageControl& control) {
+        QVERIFY(control.Rotate(degrees));
+        // The whole turned image fits: 100 * sin 45 + 40 * cos 45 is about 99.
+        QVERIFY(qAbs(control.GetImageWidth() - 99) <= 2);
+        QVERIFY(qAbs(control.GetImageHeight() - 99) <= 2);
+    });
+    QVERIFY(!result.isNull());
+    QCOMPARE(result.hasAlphaChannel(), alpha);
+    const QPoint centre(result.width() / 2, result.height() / 2);
+    QVERIFY(Near(result.pixel(centre), kRed, 8));
+    const bool clockwise = degrees == 45.0f;
+    const QPoint mark = centre + QPoint(clockwise ? 28 : -28, -28);
+    QVERIFY(Near(result.pixel(mark), kBlue, 16));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(result.width() - 1, result.height() - 1)}) {
+        if (alpha)
+            QCOMPARE(qAlpha(result.pixel(corner)), 0);
+        else
+            QVERIFY(Near(result.pixel(corner), kWhite, 2));
+    }
+}
+
+void TestImageControl::adjustLight_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("brightness");
+    QTest::addColumn<int>("contrast");
+    QTest::addColumn<QColor>("expected");
+
+    QTest::newRow("nothing") << QColor(10, 100, 200) << 0 << 0 << QColor(10, 100, 200);
+    QTest::newRow("brighter") << QColor(10, 100, 200) << 50 << 0 << QColor(60, 150, 250);
+    QTest::newRow("darker, clamped at 0") << QColor(10, 100, 200) << -50 << 0
+                                          << QColor(0, 50, 150);
+    QTest::newRow("brightest") << QColor(10, 100, 200) << 255 << 0 << QColor(255, 255, 255);
+    QTest::newRow("contrast up") << QColor(100, 160, 0) << 0 << 50 << QColor(86, 176, 0);
+    QTest::newRow("contrast down") << QColor(0, 255, 128) << 0 << -50 << QColor(64, 191, 128);
+    QTest::newRow("no contrast left") << QColor(0, 255, 40) << 0 << -100 << QColor(128, 128, 128);
+    QTest::newRow("both") << QColor(100, 100, 100) << 20 << 50 << QColor(106, 106, 106);
+    QTest::newRow("alpha kept") << QColor(100, 100, 100, 77) << 50 << 0
+                                << QColor(150, 150, 150, 77);
+}
+
+void TestImageControl::adjustLight()
+{
+    QFETCH(QColor, colour);
+    QFETCH(int, brightness);
+    QFETCH(int, contrast);
+    QFETCH(QColor, expected);
+
+    const QImage result = Edited(Filled(4, 4, colour), [&](CImageControl& control) {
+        QVERIFY(control.AdjustLight(brightness, contrast));
+    });
+    QVERIFY(!result.isNull());
+    const QRgb pixel = result.pixel(1, 1);
+    QVERIFY2(Near(pixel, expected.rgba(), 1), qPrintable(QColor::fromRgba(pixel).name(QColor::HexArgb)));
+}
+
+void TestImageControl::colorize_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("hue");
+    QTest::addColumn<int>("saturation");
+    QTest::addColumn<QColor>("expected");
+
+    QTest::newRow("mid-grey, red") << QColor(128, 128, 128) << 0 << 100 << QColor(255, 1, 1);
+    QTest::newRow("mid-grey, hue 100 is red again") << QColor(128, 128, 128) << 100 << 100
+                                                    << QColor(255, 1, 1);
+    QTest::newRow("mid-grey, cyan") << QColor(128, 128, 128) << 50 << 100 << QColor(1, 255, 255);
+    QTest::newRow("mid-grey, half saturation") << QColor(128, 128, 128) << 0 << 50
+                                               << QColor(192, 64, 64);
+    QTest::newRow("no saturation gives grey") << QColor(200, 40, 120) << 30 << 0
+                                              << QColor(120, 120, 120);
+    QTest::newRow("white stays white") << QColor(255, 255, 255) << 20 << 100
+                                       << QColor(255, 255, 255);
+    QTest::newRow("black stays black") << QColor(0, 0, 0) << 70 << 100 << QColor(0, 0, 0);
+    QTest::newRow("lightness kept") << QColor(255, 0, 0) << 50 << 100 << QColor(0, 255, 255);
+    QTest::newRow("alpha kept") << QColor(128, 128, 128, 40) << 0 << 100
+                                << QColor(255, 1, 1, 40);
+}
+
+void TestImageControl::colorize()
+{
+    QFETCH(QColor, colour);
+    QFETCH(int, hue);
+    QFETCH(int, saturation);
+    QFETCH(QColor, expected);
+
+    const QImage result = Edited(Filled(4, 4, colour), [&](CImageControl& control) {
+        QVERIFY(control.Colorize(hue, saturation));
+    });
+    QVERIFY(!result.isNull());
+    const QRgb pixel = result.pixel(1, 1);
+    QVERIFY2(Near(pixel, expected.rgba(), 1), qPrintable(QColor::fromRgba(pixel).name(QColor::HexArgb)));
+}
+
+void TestImageControl::resize_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<QSize>("requested");
+    QTest::addColumn<QSize>("expected");
+
+    QTest::newRow("half") << QSize(200, 100) << QSize(100, 50) << QSize(100, 50);
+    QTest::newRow("not proportional") << QSize(200, 100) << QSize(37, 91) << QSize(37, 91);
+    QTest::newRow("odd thirds") << QSize(301, 199) << QSize(100, 66) << QSize(100, 66);
+    QTest::newRow("five times") << QSize(33, 17) << QSize(165, 85) << QSize(165, 85);
+    QTest::newRow("to one pixel") << QSize(50, 50) << QSize(1, 1) << QSize(1, 1);
+    QTest::newRow("from one pixel") << QSize(1, 1) << QSize(9, 4) << QSize(9, 4);
+    QTest::newRow("zero width is one") << QSize(50, 20) << QSize(0, 10) << QSize(1, 10);
+    QTest::newRow("zero both") << QSize(50, 20) << QSize(0, 0) << QSize(1, 1);
+    QTest::newRow("negative is one") << QSize(50, 20) << QSize(-5, 7) << QSize(1, 7);
+}
+
+void TestImageControl::resize()
+{
+    QFETCH(QSize, source);
+    QFETCH(QSize, requested);
+    QFETCH(QSize, expected);
+
+    const QString in = WriteImage("in.jpg", Filled(source.width(), source.height(), Qt::gray), "JPEG");
+    for (const long option : {0L, CImageControl().GetResizeOption()}) {
+        CImageControl control;
+        QVERIFY(control.LoadImageFile(in, Code(control, in)));
+        QVERIFY(control.Resize(requested.width(), requested.height(), option));
+        QCOMPARE(QSize(int(control.GetImageWidth()), int(control.GetImageHeight())), expected);
+        const QString out = Path(QStringLiteral("out%1.png").arg(option));
+        QVERIFY(control.SaveImageFile(out, Code(control, out)));
+        QCOMPARE(QImage(out).size(), expected);
+    }
+}
+
+void TestImageControl::resizeKeepsColoursAndAlpha()
+{
+    // Transparent pixels must not darken their neighbours, and no pixels go missing.
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 20; x < 40; ++x)
+            image.setPixel(x, y, kYellow);
+    const QImage result = Edited(image, [](CImageControl& control) {
+        QVERIFY(control.Resize(17, 23, control.GetResizeOption()));
+    });
+    QCOMPARE(result.size(), QSize(17, 23));
+    for (int y = 0; y < result.height(); ++y) {
+        for (int x = 0; x < result.width(); ++x) {
+            const QRgb pixel = result.pixel(x, y);
+            if (qAlpha(pixel) > 64)
+                QVERIFY2(Near(pixel | 0xFF000000, kYellow, 12), qPrintable(QString::number(pixel, 16)));
+        }
+    }
+    QCOMPARE(qAlpha(result.pixel(0, 11)), 0);
+    QCOMPARE(qAlpha(result.pixel(16, 11)), 255);
+}
+
+void TestImageControl::shrinkOnLoadGivesExactSize()
+{
+    QImage image = Filled(1600, 1200, Qt::blue, QImage::Format_RGB32);
+    for (int y = 0; y < 1200; ++y)
+        for (int x = 0; x < 800; ++x)
+            image.setPixel(x, y, kRed);
+    const QString in = WriteImage("big.jpg", image, "JPEG");
+
+    CImageControl control;
+    QVERIFY(control.LoadImageFile(in, Code(control, in)));
+    QVERIFY(control.Resize(99, 71, control.GetResizeOption()));
+    QCOMPARE(control.GetImageWidth(), 99L);
+    QCOMPARE(control.GetImageHeight(), 71L);
+    // A resize after another operation works on the image as it stands.
+    QVERIFY(control.FlipHorizontal());
+    QVERIFY(control.Resize(30, 20, 0));
+    const QString out = Path("small.png");
+    QVERIFY(control.SaveImageFile(out, Code(control, out)));
+    const QImage small(out);
+    QCOMPARE(small.size(), QSize(30, 20));
+    QVERIFY(Near(small.pixel(3, 10), kBlue, 12));
+    QVERIFY(Near(small.pixel(26, 10), kRed, 12));
+}
+
+void TestImageControl::exifOrientationAppliedOnLoad()
+{
+    // Stored 40 x 20 with a red left half; orientation 6 asks for a quarter turn clockwise.
+    QImage image = Filled(40, 20, Qt::blue, QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            image.setPixel(x, y, kRed);
+    const QString in = WriteBytes("turned.jpg", JpegWithOrientation(image, 6));
+
+    CImageControl control;
+    QVERIFY(control.LoadImageFile(in, Code(control, in)));
+    QCOMPARE(control.GetImageWidth(), 20L);
+    QCOMPARE(control.GetImageHeight(), 40L);
+    const QString out = Path("upright.jpg");
+    QVERIFY(control.SaveImageFile(out, Code(control, out)));
+    // Upright in its pixels, and not turned a second time by a reader.
+    CImageControl reader;
+    QVERIFY(reader.LoadImageFile(out, Code(reader, out)));
+    QCOMPARE(reader.GetImageWidth(), 20L);
+    QCOMPARE(reader.GetImageHeight(), 40L);
+    QImageReader qt(out);
+    qt.setAutoTransform(false);
+    const QImage upright = qt.read();
+    QCOMPARE(upright.size(), QSize(20, 40));
+    QVERIFY(Near(upright.pixel(10, 5), kRed, 12));
+    QVERIFY(Near(upright.pixel(10, 35), kBlue, 12));
+}
+
+void TestImageControl::jpegQuality()
+{
+    QImage noise(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            noise.setPixel(x, y, qRgb((x * 37) & 0xFF, (y * 91) & 0xFF, (x * y * 13) & 0xFF));
+    const QString in = WriteImage("in.png", noise, "PNG");
+
+    const auto saved = [&](const QString& name, std::optional<long> quality) {
+        CImageControl control;
+        if (!control.LoadImageFile(in, Code(control, in)))
+            return QByteArray();
+        if (quality)
+            control.SetJpegQuality(*quality);
+        const QString out = Path(name);
+        if (!control.SaveImageFile(out, Code(control, out)))
+            return QByteArray();
+        QFile file(out);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray low = saved("q10.jpg", 10);
+    const QByteArray high = saved("q95.jpg", 95);
+    const QByteArray standard = saved("default.jpg", std::nullopt);
+    QVERIFY(!low.isEmpty() && !high.isEmpty() && !standard.isEmpty());
+    QVERIFY(low.size() < standard.size());
+    QVERIFY(standard.size() < high.size());
+    QCOMPARE(standard, saved("q75.jpg", 75));
+    // The quality stays for later saves, and other formats ignore it.
+    CImageControl control;
+    QVERIFY(control.LoadImageFile(in, Code(control, in)));
+    control.SetJpegQuality(10);
+    QVERIFY(control.SaveImageFile(Path("a.png"), Code(control, "a.png")));
+    QVERIFY(control.SaveImageFile(Path("again.jpg"), Code(control, "again.jpg")));
+    QCOMPARE(QFileInfo(Path("again.jpg")).size(), qint64(low.size()));
+}
+
+void TestImageControl::iccProfileKept()
+{
+    QImage image = Filled(16, 16, QColor(200, 60, 30), QImage::Format_RGB32);
+    image.setColorSpace(QColorSpace::DisplayP3);
+    const QString in = WriteImage("p3.png", image, "PNG");
+    CImageControl control;
+    QVERIFY(control.LoadImageFile(in, Code(control, in)));
+    for (const char* name : {"out.jpg", "out.png", "out.tif"}) {
+        QVERIFY(control.SaveImageFile(Path(name), Code(control, name)));
+        QCOMPARE(QImage(Path(name)).colorSpace(), QColorSpace(QColorSpace::DisplayP3));
+    }
+}
+
+void TestImageControl::deepAndCmykImagesSaved_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+
+    for (const char* source : {"deep.png", "cmyk.tif"})
+        for (const char* target : {"out.bmp", "out.jpg", "out.tif", "out.png"})
+            QTest::addRow("%s to %s", source, target) << source << target;
+}
+
+void TestImageControl::deepAndCmykImagesSaved()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+
+    QString in;
+    if (source == "deep.png") {
+        QImage deep(8, 2, QImage::Format_RGBA64);
+        deep.fill(QColor(255, 255, 255));
+        for (int x = 0; x < 8; ++x)
+            deep.setPixelColor(x, 1, QColor(0, 0, 0));
+        in = WriteImage(source, deep, "PNG");
+    } else {
+        // Eight pixels of bare paper, then eight of full black ink.
+        const QByteArray row = QByteArray(8 * 4, '\0') + QByteArray("\0\0\0\xFF", 4).repeated(8);
+        in = WriteBytes(source, Tiff(16, 1, 5, 4, row));
+    }
+    CImageControl control;
+    QVERIFY2(control.LoadImageFile(in, Code(control, in)), qPrintable(control.GetLastErrorText()));
+    const QString out = Path(target);
+    QVERIFY2(control.SaveImageFile(out, Code(control, out)), qPrintable(control.GetLastErrorText()));
+    CImageControl reader;
+    QVERIFY(reader.LoadImageFile(out, Code(reader, out)));
+    const QImage written(out);
+    QVERIFY(!written.isNull());
+    // Paper stays light and full ink or black stays dark, whatever the format made of them.
+    const QPoint light(3, 0);
+    const QPoint dark = source == "deep.png" ? QPoint(3, 1) : QPoint(12, 0);
+    QVERIFY2(qGray(written.pixel(light)) > 200, qPrintable(QString::number(written.pixel(light), 16)));
+    QVERIFY2(qGray(written.pixel(dark)) < 60, qPrintable(QString::number(written.pixel(dark), 16)));
+    if (source == "deep.png" && target == "out.png")
+        QCOMPARE(written.depth(), 64); // sixteen bits a channel kept
+}
+
+void TestImageControl::alphaFlattenedOntoWhite_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("keepsAlpha");
+
+    QTest::newRow("JPEG") << "out.jpg" << false;
+    QTest::newRow("BMP") << "out.bmp" << false;
+    QTest::newRow("PNG") << "out.png" << true;
+    QTest::newRow("TIFF") << "out.tif" << true;
+    QTest::newRow("ICO") << "out.ico" << true;
+}
+
+void TestImageControl::alphaFlattenedOntoWhite()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, keepsAlpha);
+
+    QImage image = Filled(32, 32, Qt::transparent);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 16; x < 32; ++x)
+            image.setPixel(x, y, kBlue);
+    const QString in = WriteImage("in.ico", image, "ICO");
+    CImageControl control;
+    QVERIFY(control.LoadImageFile(in, Code(control, in)));
+    const QString out = Path(target);
+    QVERIFY2(control.SaveImageFile(out, Code(control, out)), qPrintable(control.GetLastErrorText()));
+    const QImage written(out);
+    QCOMPARE(written.hasAlphaChannel(), keepsAlpha);
+    if (keepsAlpha)
+        QCOMPARE(qAlpha(written.pixel(4, 16)), 0);
+    else
+        QVERIFY(Near(written.pixel(4, 16), kWhite, 4));
+    QVERIFY(Near(written.pixel(28, 16), kBlue, 8));
+}
+
+void TestImageControl::iconGivesItsLargestImage()
+{
+    const QString in = WriteBytes("many.ico", Icon({Filled(16, 16, Qt::red), Filled(48, 40, Qt::green),
+                                                    Filled(32, 32, Qt::blue)}));
+    CImageControl control;
+    QVERIFY2(control.LoadImageFile(in, Code(control, in)), qPrintable(control.GetLastErrorText()));
+    QCOMPARE(control.GetImageWidth(), 48L);
+    QCOMPARE(control.GetImageHeight(), 40L);
+    const QString out = Path("largest.ico");
+    QVERIFY2(control.SaveImageFile(out, Code(control, out)), qPrintable(control.GetLastErrorText()));
+    QImageReader qt(out);
+    QCOMPARE(qt.format(), QByteArray("ico"));
+    const QImage written = qt.read();
+    QCOMPARE(written.size(), QSize(48, 40));
+    QVERIFY(Near(written.pixel(10, 10), kGreen, 4));
+}
+
+void TestImageControl::instancesOnTwoThreads()
+{
+    // One instance per thread, as the two pages use them; the library starts only once.
+    const QString in = WriteImage("in.jpg", Filled(300, 200, Qt::red, QImage::Format_RGB32), "JPEG");
+    long results[2] = {};
+    const auto run = [&](int which) {
+        CImageControl control;
+        long ok = 1;
+        for (int i = 0; i < 5; ++i) {
+            const QString out = Path(QStringLiteral("out-%1-%2.png").arg(which).arg(i));
+            ok &= control.LoadImageFile(in, Code(control, in));
+            ok &= control.Resize(30 + i, 20, control.GetResizeOption()) ? 1 : 0;
+            ok &= control.SaveImageFile(out, Code(control, out));
+        }
+        results[which] = ok;
+    };
+    std::thread first(run, 0), second(run, 1);
+    first.join();
+    second.join();
+    QCOMPARE(results[0], 1L);
+    QCOMPARE(results[1], 1L);
+    QCOMPARE(QImage(Path("out-1-4.png")).size(), QSize(34, 20));
+}
+
+void TestImageControl::windowForwardsToControl()
+{
+    const QString in = WriteImage("in.bmp", Filled(30, 20, Qt::green, QImage::Format_RGB32), "BMP");
+    CAxImage window;
+    QVERIFY(window.isHidden());
+    window.Refresh();
+    QVERIFY(window.LoadImageFile(in, window.GetFormatFromExtension("bmp")));
+    QCOMPARE(window.GetImageWidth(), 30L);
+    QVERIFY(window.Resize(15, 10, window.GetResizeOption()));
+    QCOMPARE(window.GetImageHeight(), 10L);
+    window.SetJpegQuality(90);
+    QVERIFY(window.SaveImageFile(Path("out.jpeg"), window.GetFormatFromExtension("jpeg")));
+    QCOMPARE(window.SaveImageFile(Path("out.jpeg"), window.GetFormatFromExtension("jpeg")), 0L);
+    QVERIFY(window.GetLastErrorText().contains("already exists"));
+}
+
+QTEST_MAIN(TestImageControl)
+#include "tst_imagecontrol.moc"
