@@ -24,7 +24,6 @@
 namespace {
 const QUrl kProductPage(QStringLiteral("https://tarnwick.example.org/"));
 
-
 // Device names that no output location may end with, in any letter case.
 const QStringList kReservedEndings = {
     QStringLiteral("con"),  QStringLiteral("prn"),  QStringLiteral("aux"),  QStringLiteral("nul"),
@@ -52,7 +51,6 @@ bool EndsDoubled(const QString& text)
     const QChar last = text.back();
     return text[text.size() - 2] == last && (last == u'\\' || last == u'.' || last == u'/');
 }
-
 } // namespace
 
 QString BrowseForFolder(QWidget* owner, bool destination)
