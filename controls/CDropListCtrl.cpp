@@ -6,6 +6,7 @@
 #include "res/resource.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -117,6 +118,13 @@ void CDropListCtrl::OnContextMenu(const QPoint& screenPoint)
 
 void CDropListCtrl::keyPressEvent(QKeyEvent* event)
 {
+    // Shift+F10 asks for the context menu as the menu key does, at the current row.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        const QPoint at = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+        QCoreApplication::sendEvent(this, &request);
+        return;
+    }
     // Delete, also with Shift or Ctrl and on each repeat, removes as the page's Remove command;
     // the key goes on its usual way all the same.
     if (event->key() == Qt::Key_Delete && !(event->modifiers() & Qt::AltModifier))

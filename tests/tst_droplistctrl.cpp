@@ -64,6 +64,7 @@ private Q_SLOTS:
         QTest::newRow("rows") << "rows" << 3 << true;
         QTest::newRow("empty list") << "rows" << 0 << true;
         QTest::newRow("keyboard") << "keyboard" << 1 << true;
+        QTest::newRow("shift+F10") << "shift+F10" << 1 << true;
         QTest::newRow("header") << "header" << 3 << false;
     }
 
@@ -80,6 +81,8 @@ private Q_SLOTS:
             RequestMenu(list->header()->viewport(), QContextMenuEvent::Mouse);
         else if (where == u"keyboard")
             RequestMenu(list, QContextMenuEvent::Keyboard);
+        else if (where == u"shift+F10")
+            PressOnList(list, Qt::Key_F10, Qt::ShiftModifier);
         else
             RequestMenu(list->viewport(), QContextMenuEvent::Mouse);
 
