@@ -223,6 +223,8 @@ private Q_SLOTS:
         QTest::newRow("two slashes") << true << "@/out//" << invalidPlain;
         QTest::newRow("two dots") << true << "@/out/.." << invalidPlain;
         QTest::newRow("two backslashes") << true << "@/back\\\\" << invalidPlain;
+        QTest::newRow("missing, two slashes") << true << "@/missing//" << invalid;
+        QTest::newRow("holds a folder 1, two slashes") << true << "@/withfolder//" << invalidPlain;
         QTest::newRow("holds a folder 1") << true << "@/withfolder" << cannotCreate;
         QTest::newRow("holds a file 1") << true << "@/withfile" << cannotCreate;
         QTest::newRow("a file") << true << "@/out/picture.jpg" << cannotCreate;
