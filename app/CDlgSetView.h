@@ -3,16 +3,17 @@
 
 class QComboBox;
 
-// The look chooser: OK leaves the chosen look's index in m_nLook.
+// The look chooser: lists the looks and, closed with OK, leaves the chosen index in m_nLook.
 class CDlgSetView : public CDialog {
     Q_OBJECT
 public:
-    explicit CDlgSetView(QWidget* parent = nullptr);
+    explicit CDlgSetView(QWidget* pParent = nullptr);
 
-    int m_nLook = 0;
+    int m_nLook = 0; // the chosen look; read only after DoModal returned IDOK
 
 protected:
     void DoDataExchange() override;
+    bool OnInitDialog() override;
     void OnOK() override;
 
 private:

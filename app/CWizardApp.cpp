@@ -41,6 +41,7 @@ void CWizardApp::PrepareApplication()
 {
     QApplication::setApplicationName(QString::fromLatin1(kAppTitle));
     QApplication::setApplicationDisplayName(QString::fromLatin1(kAppTitle));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tarnwick"));
     QApplication::setFont(DialogFont());
 }
 

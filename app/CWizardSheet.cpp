@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 #include "res/resource.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -56,10 +57,13 @@ void CWizardSheet::resizeEvent(QResizeEvent* event)
         m_btnAbout->move(10, height() - 42);
 }
 
-bool CWizardSheet::ApplyLook(int look)
+bool CWizardSheet::ApplyLook(int index)
 {
-    MakeLookDefault(look);
-    update();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    MakeLookDefault(index);
+    // Every page, control and the frame in the new look in one pass, not piece by piece.
+    repaint();
+    QGuiApplication::restoreOverrideCursor();
     return true;
 }
 

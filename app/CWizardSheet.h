@@ -83,8 +83,8 @@ public:
     void SetSuffix(const QString& suffix) { m_settings.m_strSuffix = suffix; }
     QString GetSuffix() const { return m_settings.m_strSuffix; }
 
-    // Makes look number look (0 to 6) the one the whole wizard is drawn in.
-    bool ApplyLook(int look);
+    // Switches the whole wizard to look number index (see Looks.h) and redraws it at once.
+    bool ApplyLook(int index);
 
     CDlgAddFiles& AddFilesPage() { return m_pageAddFiles; }
     CDlgImageSettings& ImageSettingsPage() { return m_pageImageSettings; }

@@ -8,4 +8,5 @@ target_sources(tarnwick_core PRIVATE
   res/DialogSetView.cpp
   res/Menus.cpp
   res/Templates.cpp
+  res/res.qrc
 )
