@@ -2,6 +2,8 @@
 
 #include "imaging/ImageFormat.h"
 #include "imaging/ImageHeader.h"
+#include "imaging/ImageOperations.h"
+#include "imaging/ImageWriter.h"
 #include "imaging/PendingFile.h"
 
 #include <vips/vips8>
@@ -39,8 +41,13 @@ bool StartLibrary()
         started = VIPS_INIT("tarnwick") == 0;
         // Every image is loaded afresh from its file: a batch never asks for the same one twice,
         // and a file changed on disk between two loads must not come back from a cache.
-        if (started)
-            vips_cache_set_max(0);
+        if (!started)
+            return;
+        vips_cache_set_max(0);
+        // Damaged input is reported through the error text; the library's warnings about it
+        // would only reach a terminal that nobody reads.
+        g_log_set_handler("VIPS", G_LOG_LEVEL_WARNING,
+                          [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
     });
     return started;
 }
@@ -81,256 +88,6 @@ vips::VOption* LoadOptions()
     return VImage::option()->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
 }
 
-bool IsSixteenBit(const VImage& image)
-{
-    return image.format() == VIPS_FORMAT_USHORT;
-}
-
-// The value of full intensity in the image's colour bands.
-double FullScale(const VImage& image)
-{
-    return IsSixteenBit(image) ? 65535.0 : 255.0;
-}
-
-bool IsRgbOrGrey(VipsInterpretation interpretation)
-{
-    return interpretation == VIPS_INTERPRETATION_sRGB || interpretation == VIPS_INTERPRETATION_RGB16
-        || interpretation == VIPS_INTERPRETATION_B_W
-        || interpretation == VIPS_INTERPRETATION_GREY16;
-}
-
-// Converts CMYK, Lab and other spaces to sRGB, so that colour operations and formats without
-// those spaces see red, green and blue. RGB and grey images come back as they are.
-VImage ToRgbOrGrey(const VImage& image)
-{
-    const VipsInterpretation interpretation = image.interpretation();
-    if (IsRgbOrGrey(interpretation))
-        return image;
-    if (interpretation == VIPS_INTERPRETATION_CMYK) {
-        try {
-            // The embedded profile when there is one, else a standard CMYK profile; the sRGB
-            // profile is attached to the result.
-            return image.icc_transform("srgb", VImage::option()->set("embedded", true));
-        } catch (const VError&) {
-            // No colour management at hand: the plain conversion below.
-            vips_error_clear();
-        }
-    }
-    VImage rgb = image.colourspace(VIPS_INTERPRETATION_sRGB);
-    // A profile of the old colour space no longer describes these pixels.
-    rgb.remove(VIPS_META_ICC_NAME);
-    return rgb;
-}
-
-// The colour bands and, when present, the alpha band.
-struct Bands {
-    VImage colour;
-    std::optional<VImage> alpha;
-};
-
-Bands SplitAlpha(const VImage& image)
-{
-    if (!image.has_alpha())
-        return {image, std::nullopt};
-    const int colourBands = image.bands() - 1;
-    return {image.extract_band(0, VImage::option()->set("n", colourBands)),
-            image.extract_band(colourBands)};
-}
-
-// Joins colour and alpha again, in the colour's format and with the given interpretation.
-VImage JoinAlpha(const Bands& bands, VipsBandFormat format, VipsInterpretation interpretation)
-{
-    VImage colour = bands.colour.rint().cast(format);
-    if (bands.alpha)
-        colour = colour.bandjoin(bands.alpha->cast(format));
-    return colour.copy(VImage::option()->set("interpretation", interpretation));
-}
-
-// Filters that mix neighbouring pixels must not let the colour of transparent pixels bleed in.
-template <typename Filter>
-VImage WithPremultipliedAlpha(const VImage& image, Filter filter)
-{
-    if (!image.has_alpha())
-        return filter(image);
-    VImage result = filter(image.premultiply()).unpremultiply();
-    return result.rint().cast(image.format());
-}
-
-VImage ResizeTo(const VImage& image, int width, int height)
-{
-    if (image.width() == width && image.height() == height)
-        return image;
-    const double hscale = double(width) / image.width();
-    const double vscale = double(height) / image.height();
-    VImage result = WithPremultipliedAlpha(image, [&](const VImage& in) {
-        return in.resize(hscale, VImage::option()
-                                     ->set("vscale", vscale)
-                                     ->set("kernel", VIPS_KERNEL_LANCZOS3));
-    });
-    // The resampler rounds each side on its own; a pixel too many or too few is evened out.
-    if (result.width() != width || result.height() != height)
-        result = result.embed(0, 0, width, height,
-                              VImage::option()->set("extend", VIPS_EXTEND_COPY));
-    return result;
-}
-
-// White in the image's colour space, as the background of a turned image without alpha.
-std::vector<double> White(const VImage& image)
-{
-    if (image.interpretation() == VIPS_INTERPRETATION_CMYK)
-        return std::vector<double>(image.bands(), 0.0);
-    return std::vector<double>(image.bands(), FullScale(image));
-}
-
-VImage RotateFreely(const VImage& image, double clockwiseDegrees)
-{
-    // Premultiplied, a background of zeros is transparent; without alpha the corners are white.
-    const std::vector<double> background =
-        image.has_alpha() ? std::vector<double>(image.bands(), 0.0) : White(image);
-    return WithPremultipliedAlpha(image, [&](const VImage& in) {
-        // Positive angles turn clockwise on screen, y pointing down.
-        return in.rotate(clockwiseDegrees,
-                         VImage::option()
-                             ->set("background", background)
-                             ->set("interpolate", vips::VInterpolate::new_from_name("bicubic")));
-    });
-}
-
-// The red, green and blue of a fully saturated hue at half lightness, each 0 to 1.
-std::vector<double> PureHue(double degrees)
-{
-    const double sector = std::fmod(degrees, 360.0) / 60.0;
-    const double x = 1.0 - std::fabs(std::fmod(sector, 2.0) - 1.0);
-    switch (static_cast<int>(sector)) {
-    case 0: return {1, x, 0};
-    case 1: return {x, 1, 0};
-    case 2: return {0, 1, x};
-    case 3: return {0, x, 1};
-    case 4: return {x, 0, 1};
-    default: return {1, 0, x};
-    }
-}
-
-// Bytes of a failed write are kept here so that the save can name the cause (full disk, ...).
-struct TargetFile {
-    int fd = -1;
-    int error = 0;
-};
-
-gint64 WriteToTarget(VipsTargetCustom*, const void* data, gint64 length, void* user)
-{
-    auto* file = static_cast<TargetFile*>(user);
-    const char* bytes = static_cast<const char*>(data);
-    gint64 left = length;
-    while (left > 0) {
-        const ssize_t written = ::write(file->fd, bytes, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            file->error = errno;
-            return -1;
-        }
-        bytes += written;
-        left -= written;
-    }
-    return length;
-}
-
-gint64 ReadFromTarget(VipsTargetCustom*, void* data, gint64 length, void* user)
-{
-    auto* file = static_cast<TargetFile*>(user);
-    const ssize_t got = ::read(file->fd, data, static_cast<size_t>(length));
-    if (got < 0)
-        file->error = errno;
-    return got;
-}
-
-gint64 SeekInTarget(VipsTargetCustom*, gint64 offset, int whence, void* user)
-{
-    auto* file = static_cast<TargetFile*>(user);
-    const off_t position = ::lseek(file->fd, static_cast<off_t>(offset), whence);
-    if (position < 0)
-        file->error = errno;
-    return position;
-}
-
-int EndTarget(VipsTargetCustom*, void*)
-{
-    return 0;
-}
-
-// A libvips target that writes into an open file of ours and remembers the system's error.
-vips::VTarget TargetOn(TargetFile& file)
-{
-    VipsTargetCustom* custom = vips_target_custom_new();
-    g_signal_connect(custom, "write", G_CALLBACK(WriteToTarget), &file);
-    g_signal_connect(custom, "read", G_CALLBACK(ReadFromTarget), &file);
-    g_signal_connect(custom, "seek", G_CALLBACK(SeekInTarget), &file);
-    g_signal_connect(custom, "end", G_CALLBACK(EndTarget), &file);
-    return vips::VTarget(VIPS_TARGET(custom));
-}
-
-// The image in a form the format can hold: its colour space, bit depth and alpha.
-VImage PrepareForSave(const VImage& image, ImageFormat format)
-{
-    const bool keepsCmyk = format == ImageFormat::Jpeg || format == ImageFormat::Tiff;
-    const bool keepsAlpha =
-        format == ImageFormat::Png || format == ImageFormat::Tiff || format == ImageFormat::Ico;
-    const bool keepsSixteenBit = format == ImageFormat::Png || format == ImageFormat::Tiff;
-
-    VImage out = image;
-    if (!(keepsCmyk && out.interpretation() == VIPS_INTERPRETATION_CMYK))
-        out = ToRgbOrGrey(out);
-    if (format != ImageFormat::Tiff && out.format() != VIPS_FORMAT_UCHAR
-        && !(keepsSixteenBit && IsSixteenBit(out))) {
-        const bool colour = out.bands() - (out.has_alpha() ? 1 : 0) >= 3;
-        out = IsSixteenBit(out) ? out.colourspace(colour ? VIPS_INTERPRETATION_sRGB
-                                                         : VIPS_INTERPRETATION_B_W)
-                                : out.cast(VIPS_FORMAT_UCHAR);
-    }
-    if (!keepsAlpha && out.has_alpha()) {
-        const VipsBandFormat bandFormat = out.format();
-        const double full = FullScale(out);
-        out = out.flatten(VImage::option()
-                              ->set("background", std::vector<double>{full})
-                              ->set("max_alpha", full))
-                  .cast(bandFormat);
-    }
-    return out;
-}
-
-void WriteImage(const VImage& image, ImageFormat format, int quality, vips::VTarget target,
-                TargetFile& file)
-{
-    switch (format) {
-    case ImageFormat::Jpeg:
-        image.jpegsave_target(target, VImage::option()->set("Q", quality));
-        return;
-    case ImageFormat::Png:
-        image.pngsave_target(target);
-        return;
-    case ImageFormat::Tiff:
-        image.tiffsave_target(target, VImage::option()->set("compression",
-                                                            VIPS_FOREIGN_TIFF_COMPRESSION_LZW));
-        return;
-    case ImageFormat::Bmp:
-    case ImageFormat::Ico: {
-        // These go through the ImageMagick module, which writes into memory only.
-        VipsBlob* blob = image.magicksave_buffer(
-            VImage::option()->set("format", format == ImageFormat::Bmp ? "BMP" : "ICO"));
-        size_t length = 0;
-        const void* data = vips_blob_get(blob, &length);
-        const gint64 written = WriteToTarget(nullptr, data, static_cast<gint64>(length), &file);
-        vips_area_unref(VIPS_AREA(blob));
-        if (written < 0)
-            throw VError("write failed");
-        return;
-    }
-    case ImageFormat::Unknown:
-        break;
-    }
-    throw VError("no saver");
-}
 
 QString Quoted(const QString& path)
 {
@@ -350,14 +107,48 @@ QString SystemReason(int error)
     case EROFS:
         return QStringLiteral("the disk is read-only");
     case EFBIG:
-        return QStringLiteral("the file would be too large for the disk");
+        return QStringLiteral("the file would be too large");
     case ENAMETOOLONG:
         return QStringLiteral("the name is too long");
     case EIO:
         return QStringLiteral("the disk could not be read or written");
     default:
-        return QString::fromLocal8Bit(std::strerror(error)).toLower();
+        return qt_error_string(error).toLower();
     }
+}
+
+// Reads the first bytes of a file into head; on failure, says why in plain words.
+QString ReadHead(const QByteArray& file, const QString& name, QByteArray& head)
+{
+    // Not blocking: a named pipe in place of a file must not hang the program.
+    const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return QStringLiteral("The file %1 does not exist.").arg(name);
+        if (error == EACCES || error == EPERM)
+            return QStringLiteral("Permission denied: the file %1 cannot be read.").arg(name);
+        return QStringLiteral("The file %1 cannot be read: %2.").arg(name, SystemReason(error));
+    }
+    struct stat info {};
+    head.resize(kHeadBytes);
+    ssize_t got = -1;
+    int readError = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        got = ::pread(fd, head.data(), static_cast<size_t>(head.size()), 0);
+        readError = errno;
+    }
+    ::close(fd);
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("%1 is a folder, not an image file.").arg(name);
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("%1 is not an image file.").arg(name);
+    if (got < 0)
+        return QStringLiteral("The file %1 cannot be read: %2.").arg(name, SystemReason(readError));
+    if (got == 0)
+        return QStringLiteral("The file %1 is empty.").arg(name);
+    head.truncate(got);
+    return {};
 }
 
 } // namespace
@@ -374,12 +165,34 @@ struct CImageControl::Current {
     // Its pixels failed to decode once; libvips would hand out the part it got the next time.
     bool damaged = false;
 
+    // A JPEG can be decoded at 1/2, 1/4 or 1/8 of its size, far faster. While nothing has
+    // changed it since its load, it is decoded so for a much smaller size; a factor of two or
+    // more is left for the resampler, which gives the quality.
+    std::optional<VImage> ShrunkOnLoad(long targetWidth, long targetHeight) const
+    {
+        if (format != ImageFormat::Jpeg || !untouched)
+            return std::nullopt;
+        const double factor =
+            std::min(double(width) / targetWidth, double(height) / targetHeight);
+        const int shrink = factor >= 16 ? 8 : factor >= 8 ? 4 : factor >= 4 ? 2 : 1;
+        if (shrink == 1)
+            return std::nullopt;
+        try {
+            return VImage::jpegload(file.constData(), LoadOptions()->set("shrink", shrink))
+                .autorot();
+        } catch (const VError&) {
+            vips_error_clear(); // the image already loaded serves
+            return std::nullopt;
+        }
+    }
+
     // The image, loading it now when only its header has been read.
     VImage& Pixels()
     {
         if (!image) {
-            image = VImage::magickload(file.constData(),
-                                       LoadOptions()->set("page", page)).autorot();
+            // The ImageMagick module decodes the whole image, so it is asked only now.
+            image = VImage::magickload(file.constData(), LoadOptions()->set("page", page))
+                        .autorot();
             width = image->width();
             height = image->height();
         }
@@ -405,37 +218,9 @@ long CImageControl::LoadImageFile(const QString& path, long)
         return LoadFailed(QStringLiteral("The image library could not be started."));
 
     const QByteArray file = QFile::encodeName(path);
-    // Not blocking: a named pipe in place of a file must not hang the program.
-    const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR)
-            return LoadFailed(QStringLiteral("The file %1 does not exist.").arg(name));
-        if (error == EACCES || error == EPERM)
-            return LoadFailed(QStringLiteral("Permission denied: the file %1 cannot be read.")
-                                  .arg(name));
-        return LoadFailed(QStringLiteral("The file %1 cannot be read: %2.")
-                              .arg(name, SystemReason(error)));
-    }
-    struct stat info {};
-    QByteArray head(kHeadBytes, Qt::Uninitialized);
-    ssize_t got = -1;
-    int readError = 0;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        got = ::pread(fd, head.data(), static_cast<size_t>(head.size()), 0);
-        readError = errno;
-    }
-    ::close(fd);
-    if (S_ISDIR(info.st_mode))
-        return LoadFailed(QStringLiteral("%1 is a folder, not an image file.").arg(name));
-    if (!S_ISREG(info.st_mode))
-        return LoadFailed(QStringLiteral("%1 is not an image file.").arg(name));
-    if (got < 0)
-        return LoadFailed(QStringLiteral("The file %1 cannot be read: %2.")
-                              .arg(name, SystemReason(readError)));
-    if (got == 0)
-        return LoadFailed(QStringLiteral("The file %1 is empty.").arg(name));
-    head.truncate(got);
+    QByteArray head;
+    if (const QString failure = ReadHead(file, name, head); !failure.isEmpty())
+        return LoadFailed(failure);
 
     const LibraryCall call;
     auto current = std::make_unique<Current>();
@@ -514,14 +299,6 @@ long CImageControl::SaveImageFile(const QString& path, long format)
             QStringLiteral("Cannot save %1: this program cannot write files of the type \"%2\" "
                            "(it writes BMP, JPEG, TIFF and PNG images).")
                 .arg(name, suffix));
-    if (target == ImageFormat::Ico
-        && (m_current->width > kMaxIconSide || m_current->height > kMaxIconSide))
-        return SaveFailed(QStringLiteral("Cannot save %1: an icon can be at most %2 x %2 pixels, "
-                                         "and this image is %3 x %4.")
-                              .arg(name)
-                              .arg(kMaxIconSide)
-                              .arg(m_current->width)
-                              .arg(m_current->height));
     const QString taken = QStringLiteral("Cannot save %1: a file of that name already exists.")
                               .arg(name);
     struct stat existing {};
@@ -540,9 +317,17 @@ long CImageControl::SaveImageFile(const QString& path, long format)
     } catch (const VError&) {
         return SaveFailed(damaged);
     }
+    if (target == ImageFormat::Ico
+        && (pixels.width() > kMaxIconSide || pixels.height() > kMaxIconSide))
+        return SaveFailed(QStringLiteral("Cannot save %1: an icon can be at most %2 x %2 pixels, "
+                                         "and this image is %3 x %4.")
+                              .arg(name)
+                              .arg(kMaxIconSide)
+                              .arg(pixels.width())
+                              .arg(pixels.height()));
     VImage out;
     try {
-        out = PrepareForSave(pixels, target);
+        out = PreparedForSave(pixels, target);
     } catch (const VError&) {
         return SaveFailed(QStringLiteral("Cannot save %1: the image cannot be converted to %2.")
                               .arg(name, ImageFormatName(target)));
@@ -552,17 +337,18 @@ long CImageControl::SaveImageFile(const QString& path, long format)
     PendingFile pending(path);
     if (!pending.Open())
         return SaveFailed(path, pending.Error());
-    TargetFile file{pending.Descriptor()};
+    int writeError = 0;
+    bool thrown = false;
     try {
-        WriteImage(out, target, static_cast<int>(m_jpegQuality), TargetOn(file), file);
+        writeError = WriteImage(out, target, static_cast<int>(m_jpegQuality), pending.Descriptor());
     } catch (const VError&) {
-        // Reported below, with the library's own failures that did not throw.
+        thrown = true; // told apart below, with the failures the library did not throw
     }
-    if (file.error != 0)
-        return SaveFailed(path, file.error);
+    if (writeError != 0)
+        return SaveFailed(path, writeError);
     if (call.OutOfMemory())
         return SaveFailed(QStringLiteral("Cannot save %1: there is not enough memory.").arg(name));
-    if (call.Failed()) {
+    if (thrown || call.Failed()) {
         m_current->damaged = true;
         return SaveFailed(damaged);
     }
@@ -647,55 +433,17 @@ bool CImageControl::Resize(long width, long height, long)
     height = std::max(height, 1L);
     if (static_cast<long long>(width) * height > kMaxPixels)
         return false;
-    Current& current = *m_current;
-    if (current.format == ImageFormat::Jpeg && current.untouched) {
-        // A JPEG can be decoded at 1/2, 1/4 or 1/8 of its size, far faster; a factor of two or
-        // more is left for the resampler, which gives the quality.
-        const double factor =
-            std::min(double(current.width) / width, double(current.height) / height);
-        const int shrink = factor >= 16 ? 8 : factor >= 8 ? 4 : factor >= 4 ? 2 : 1;
-        if (shrink > 1) {
-            const LibraryCall call;
-            try {
-                current.image = VImage::jpegload(current.file.constData(),
-                                                 LoadOptions()->set("shrink", shrink))
-                                    .autorot();
-            } catch (const VError&) {
-                // The full-size image already loaded serves.
-            }
-        }
-    }
     return Edit([&](const VImage& image) {
-        return ResizeTo(image, static_cast<int>(width), static_cast<int>(height));
+        const VImage source = m_current->ShrunkOnLoad(width, height).value_or(image);
+        return ResizeTo(source, static_cast<int>(width), static_cast<int>(height));
     });
 }
 
 bool CImageControl::Colorize(long hue, long saturation)
 {
-    const std::vector<double> tint = PureHue(std::clamp(hue, 0L, 100L) * 3.6);
-    const double chroma = std::clamp(saturation, 0L, 100L) / 100.0;
-    return Edit([&](const VImage& image) {
-        const Bands bands = SplitAlpha(ToRgbOrGrey(image));
-        const double full = FullScale(bands.colour);
-        const VImage colour = bands.colour.cast(VIPS_FORMAT_FLOAT) / full;
-        // Lightness as in HSL: halfway between the strongest and the weakest channel.
-        VImage lightness = colour;
-        if (colour.bands() >= 3) {
-            const std::vector<VImage> rgb = {colour[0], colour[1], colour[2]};
-            lightness = (VImage::bandrank(rgb, VImage::option()->set("index", 0))
-                         + VImage::bandrank(rgb, VImage::option()->set("index", 2)))
-                / 2.0;
-        }
-        // HSL to RGB for one hue and saturation: each channel is the lightness plus the
-        // chroma times that channel's share of the pure hue.
-        const VImage chromaOf = (1.0 - (lightness * 2.0 - 1.0).abs()) * chroma;
-        const std::vector<double> offsets = {tint[0] - 0.5, tint[1] - 0.5, tint[2] - 0.5};
-        const VImage rgb =
-            (VImage::bandjoin({lightness, lightness, lightness}) + chromaOf * offsets) * full;
-        return JoinAlpha({rgb, bands.alpha}, bands.colour.format(),
-                         IsSixteenBit(bands.colour) ? VIPS_INTERPRETATION_RGB16
-                                                    : VIPS_INTERPRETATION_sRGB);
-    });
+    const double degrees = std::clamp(hue, 0L, 100L) * 3.6;
+    const double share = std::clamp(saturation, 0L, 100L) / 100.0;
+    return Edit([&](const VImage& image) { return Colorized(image, degrees, share); });
 }
 
 bool CImageControl::AdjustLight(long brightness, long contrast)
@@ -706,16 +454,7 @@ bool CImageControl::AdjustLight(long brightness, long contrast)
         return false;
     if (brightness == 0 && contrast == 0)
         return true;
-    return Edit([&](const VImage& image) {
-        const Bands bands = SplitAlpha(ToRgbOrGrey(image));
-        const double full = FullScale(bands.colour);
-        // Brightness is given on the 8-bit scale; contrast stretches around mid-grey.
-        const double gain = (100.0 + contrast) / 100.0;
-        const double offset = full / 2.0 * (1.0 - gain) + brightness * full / 255.0;
-        const VImage colour = bands.colour.linear(gain, offset);
-        return JoinAlpha({colour, bands.alpha}, bands.colour.format(),
-                         bands.colour.interpretation());
-    });
+    return Edit([&](const VImage& image) { return LightAdjusted(image, brightness, contrast); });
 }
 
 long CImageControl::GetImageWidth() const

@@ -34,8 +34,8 @@ bool PendingFile::Open()
     // A short hidden name in the same folder, so the final move stays on one file system.
     const QString folder = QFileInfo(QFile::decodeName(m_path)).path();
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const QString name = QStringLiteral("/.tarnwick-%1.part")
-                                 .arg(QRandomGenerator::global()->generate64(), 16, 16, QChar(u'0'));
+        const quint64 random = QRandomGenerator::global()->generate64();
+        const QString name = QStringLiteral("/.tarnwick-%1.part").arg(random, 16, 16, QChar(u'0'));
         const QByteArray temp = QFile::encodeName(folder + name);
         const int fd = ::open(temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {

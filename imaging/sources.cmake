@@ -4,5 +4,7 @@ target_sources(tarnwick_core PRIVATE
   imaging/CImageControl.cpp
   imaging/ImageFormat.cpp
   imaging/ImageHeader.cpp
+  imaging/ImageOperations.cpp
+  imaging/ImageWriter.cpp
   imaging/PendingFile.cpp
 )

@@ -19,6 +19,8 @@
 #include <functional>
 #include <optional>
 #include <memory>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -217,6 +219,19 @@ private:
         return control.GetFormatFromExtension(QFileInfo(path).suffix());
     }
 
+    // Empty when the file was loaded or saved, else the control's error text.
+    static QString LoadError(CImageControl& control, const QString& path)
+    {
+        return control.LoadImageFile(path, Code(control, path)) ? QString()
+                                                                 : control.GetLastErrorText();
+    }
+
+    static QString SaveError(CImageControl& control, const QString& path)
+    {
+        return control.SaveImageFile(path, Code(control, path)) ? QString()
+                                                                 : control.GetLastErrorText();
+    }
+
     // Loads, applies the edit and writes the result as PNG; the image Qt reads back.
     QImage Edited(const QImage& source, const std::function<void(CImageControl&)>& edit)
     {
@@ -251,6 +266,8 @@ private Q_SLOTS:
     void saveRefusals_data();
     void saveRefusals();
     void saveIntoReadOnlyFolder();
+    void failedWriteLeavesNothing_data();
+    void failedWriteLeavesNothing();
     void pendingFileNeverReplaces();
     void pendingFileDiscardedUnlessCommitted();
     void flipsAndQuarterTurns_data();
@@ -347,8 +364,7 @@ void TestImageControl::roundTrip()
     QCOMPARE(control.GetImageHeight(), 32L);
 
     const QString out = Path("out." + target);
-    QVERIFY2(control.SaveImageFile(out, Code(control, out)),
-             qPrintable(control.GetLastErrorText()));
+    QCOMPARE(SaveError(control, out), QString());
     QVERIFY(control.GetLastErrorText().isEmpty());
 
     // Read back by the control and, independently, by Qt, which must see the named format.
@@ -379,6 +395,10 @@ void TestImageControl::loadJudgesByContent_data()
     QTest::newRow("BMP named .tif") << "picture.tif" << QByteArray("BMP");
     QTest::newRow("TIFF without extension") << "picture" << QByteArray("TIFF");
     QTest::newRow("ICO named .gif") << "picture.gif" << QByteArray("ICO");
+    // Brackets and colons are part of the name, never options, frames or formats.
+    QTest::newRow("BMP named like a frame") << "shot.bmp[1]" << QByteArray("BMP");
+    QTest::newRow("ICO named like a format") << "png:shot.ico" << QByteArray("ICO");
+    QTest::newRow("JPEG named with options") << "shot[shrink=2].jpg" << QByteArray("JPEG");
 }
 
 void TestImageControl::loadJudgesByContent()
@@ -387,8 +407,12 @@ void TestImageControl::loadJudgesByContent()
     QFETCH(QByteArray, format);
 
     const QString in = WriteImage(name, Filled(20, 10, Qt::green), format.constData());
+    // A different picture under the name with its decorations taken off.
+    WriteImage("shot.bmp", Filled(5, 5, Qt::red), "BMP");
+    WriteImage("shot.ico", Filled(5, 5, Qt::red), "ICO");
+    WriteImage("shot.jpg", Filled(5, 5, Qt::red), "JPEG");
     CImageControl control;
-    QVERIFY2(control.LoadImageFile(in, Code(control, in)), qPrintable(control.GetLastErrorText()));
+    QCOMPARE(LoadError(control, in), QString());
     QCOMPARE(control.GetImageWidth(), 20L);
     QCOMPARE(control.GetImageHeight(), 10L);
     const QString out = Path("out.png");
@@ -548,7 +572,8 @@ void TestImageControl::saveRefusals_data()
 
     const long png = CImageControl().GetFormatFromExtension("png");
     const long ico = CImageControl().GetFormatFromExtension("ico");
-    QTest::newRow("unknown extension") << "out.gif" << 0L << "" << "cannot write files of the type \"gif\"";
+    QTest::newRow("unknown extension") << "out.gif" << 0L << ""
+                                       << "cannot write files of the type \"gif\"";
     QTest::newRow("no extension") << "out" << 0L << "" << "cannot write files of the type \"\"";
     QTest::newRow("code of another format") << "out.jpg" << png << "" << "cannot write";
     QTest::newRow("code nobody gave") << "out.png" << 99L << "" << "cannot write";
@@ -605,6 +630,46 @@ void TestImageControl::saveIntoReadOnlyFolder()
     QCOMPARE(control.SaveImageFile(Path("locked/out.png"), Code(control, "out.png")), 0L);
     QVERIFY(control.GetLastErrorText().contains("permission denied"));
     QVERIFY(QDir(Path("locked")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void TestImageControl::failedWriteLeavesNothing_data()
+{
+    QTest::addColumn<QString>("target");
+
+    for (const char* target : {"out.png", "out.jpg", "out.tif", "out.bmp"})
+        QTest::newRow(target) << target;
+}
+
+void TestImageControl::failedWriteLeavesNothing()
+{
+    QFETCH(QString, target);
+
+    QImage noise(256, 256, QImage::Format_RGB32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            noise.setPixel(x, y, qRgb((x * 37) & 0xFF, (y * 91) & 0xFF, (x * y * 13) & 0xFF));
+    const QString in = WriteImage("in.png", noise, "PNG");
+    CImageControl control;
+    QVERIFY(control.LoadImageFile(in, Code(control, in)));
+
+    // A limit on the size of files this process writes makes every write past it fail, as a
+    // full disk would.
+    rlimit saved {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const long result = control.SaveImageFile(Path(target), Code(control, target));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QCOMPARE(result, 0L);
+    QCOMPARE(control.GetLastErrorText(),
+             QStringLiteral("Cannot save \"%1\": the file would be too large.").arg(target));
+    QCOMPARE(Entries(), QStringList{"in.png"});
+    // The image itself is unharmed: the next save succeeds.
+    QVERIFY(control.SaveImageFile(Path(target), Code(control, target)));
 }
 
 void TestImageControl::pendingFileNeverReplaces()
@@ -757,7 +822,8 @@ void TestImageControl::adjustLight()
     });
     QVERIFY(!result.isNull());
     const QRgb pixel = result.pixel(1, 1);
-    QVERIFY2(Near(pixel, expected.rgba(), 1), qPrintable(QColor::fromRgba(pixel).name(QColor::HexArgb)));
+    QVERIFY2(Near(pixel, expected.rgba(), 1),
+             qPrintable(QColor::fromRgba(pixel).name(QColor::HexArgb)));
 }
 
 void TestImageControl::colorize_data()
@@ -795,7 +861,8 @@ void TestImageControl::colorize()
     });
     QVERIFY(!result.isNull());
     const QRgb pixel = result.pixel(1, 1);
-    QVERIFY2(Near(pixel, expected.rgba(), 1), qPrintable(QColor::fromRgba(pixel).name(QColor::HexArgb)));
+    QVERIFY2(Near(pixel, expected.rgba(), 1),
+             qPrintable(QColor::fromRgba(pixel).name(QColor::HexArgb)));
 }
 
 void TestImageControl::resize_data()
@@ -821,7 +888,8 @@ void TestImageControl::resize()
     QFETCH(QSize, requested);
     QFETCH(QSize, expected);
 
-    const QString in = WriteImage("in.jpg", Filled(source.width(), source.height(), Qt::gray), "JPEG");
+    const QString in =
+        WriteImage("in.jpg", Filled(source.width(), source.height(), Qt::gray), "JPEG");
     for (const long option : {0L, CImageControl().GetResizeOption()}) {
         CImageControl control;
         QVERIFY(control.LoadImageFile(in, Code(control, in)));
@@ -849,7 +917,8 @@ void TestImageControl::resizeKeepsColoursAndAlpha()
         for (int x = 0; x < result.width(); ++x) {
             const QRgb pixel = result.pixel(x, y);
             if (qAlpha(pixel) > 64)
-                QVERIFY2(Near(pixel | 0xFF000000, kYellow, 12), qPrintable(QString::number(pixel, 16)));
+                QVERIFY2(Near(pixel | 0xFF000000, kYellow, 12),
+                         qPrintable(QString::number(pixel, 16)));
         }
     }
     QCOMPARE(qAlpha(result.pixel(0, 11)), 0);
@@ -900,6 +969,9 @@ void TestImageControl::exifOrientationAppliedOnLoad()
     QVERIFY(reader.LoadImageFile(out, Code(reader, out)));
     QCOMPARE(reader.GetImageWidth(), 20L);
     QCOMPARE(reader.GetImageHeight(), 40L);
+    QFile written(out);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().contains(QByteArray("Exif\0\0", 6))); // the metadata kept
     QImageReader qt(out);
     qt.setAutoTransform(false);
     const QImage upright = qt.read();
@@ -985,9 +1057,9 @@ void TestImageControl::deepAndCmykImagesSaved()
         in = WriteBytes(source, Tiff(16, 1, 5, 4, row));
     }
     CImageControl control;
-    QVERIFY2(control.LoadImageFile(in, Code(control, in)), qPrintable(control.GetLastErrorText()));
+    QCOMPARE(LoadError(control, in), QString());
     const QString out = Path(target);
-    QVERIFY2(control.SaveImageFile(out, Code(control, out)), qPrintable(control.GetLastErrorText()));
+    QCOMPARE(SaveError(control, out), QString());
     CImageControl reader;
     QVERIFY(reader.LoadImageFile(out, Code(reader, out)));
     const QImage written(out);
@@ -995,7 +1067,8 @@ void TestImageControl::deepAndCmykImagesSaved()
     // Paper stays light and full ink or black stays dark, whatever the format made of them.
     const QPoint light(3, 0);
     const QPoint dark = source == "deep.png" ? QPoint(3, 1) : QPoint(12, 0);
-    QVERIFY2(qGray(written.pixel(light)) > 200, qPrintable(QString::number(written.pixel(light), 16)));
+    QVERIFY2(qGray(written.pixel(light)) > 200,
+             qPrintable(QString::number(written.pixel(light), 16)));
     QVERIFY2(qGray(written.pixel(dark)) < 60, qPrintable(QString::number(written.pixel(dark), 16)));
     if (source == "deep.png" && target == "out.png")
         QCOMPARE(written.depth(), 64); // sixteen bits a channel kept
@@ -1026,7 +1099,7 @@ void TestImageControl::alphaFlattenedOntoWhite()
     CImageControl control;
     QVERIFY(control.LoadImageFile(in, Code(control, in)));
     const QString out = Path(target);
-    QVERIFY2(control.SaveImageFile(out, Code(control, out)), qPrintable(control.GetLastErrorText()));
+    QCOMPARE(SaveError(control, out), QString());
     const QImage written(out);
     QCOMPARE(written.hasAlphaChannel(), keepsAlpha);
     if (keepsAlpha)
@@ -1038,14 +1111,15 @@ void TestImageControl::alphaFlattenedOntoWhite()
 
 void TestImageControl::iconGivesItsLargestImage()
 {
-    const QString in = WriteBytes("many.ico", Icon({Filled(16, 16, Qt::red), Filled(48, 40, Qt::green),
-                                                    Filled(32, 32, Qt::blue)}));
+    const QString in = WriteBytes(
+        "many.ico",
+        Icon({Filled(16, 16, Qt::red), Filled(48, 40, Qt::green), Filled(32, 32, Qt::blue)}));
     CImageControl control;
-    QVERIFY2(control.LoadImageFile(in, Code(control, in)), qPrintable(control.GetLastErrorText()));
+    QCOMPARE(LoadError(control, in), QString());
     QCOMPARE(control.GetImageWidth(), 48L);
     QCOMPARE(control.GetImageHeight(), 40L);
     const QString out = Path("largest.ico");
-    QVERIFY2(control.SaveImageFile(out, Code(control, out)), qPrintable(control.GetLastErrorText()));
+    QCOMPARE(SaveError(control, out), QString());
     QImageReader qt(out);
     QCOMPARE(qt.format(), QByteArray("ico"));
     const QImage written = qt.read();
@@ -1056,7 +1130,8 @@ void TestImageControl::iconGivesItsLargestImage()
 void TestImageControl::instancesOnTwoThreads()
 {
     // One instance per thread, as the two pages use them; the library starts only once.
-    const QString in = WriteImage("in.jpg", Filled(300, 200, Qt::red, QImage::Format_RGB32), "JPEG");
+    const QString in =
+        WriteImage("in.jpg", Filled(300, 200, Qt::red, QImage::Format_RGB32), "JPEG");
     long results[2] = {};
     const auto run = [&](int which) {
         CImageControl control;

@@ -61,7 +61,8 @@ void TestShellIcons::sameIndex()
 void TestShellIcons::otherTypesOtherIndex()
 {
     CShellIcons icons;
-    const QList<int> indexes = {icons.GetIconIndex("a.png", true), icons.GetIconIndex("a.txt", true),
+    const QList<int> indexes = {icons.GetIconIndex("a.png", true),
+                                icons.GetIconIndex("a.txt", true),
                                 icons.GetIconIndex("a.qqzx", true)};
     QCOMPARE(QSet<int>(indexes.begin(), indexes.end()).size(), 3);
 }
