@@ -42,3 +42,10 @@ bool CDialog::OnInitDialog()
     DoDataExchange();
     return true;
 }
+
+bool CDialog::event(QEvent* event)
+{
+    if (DispatchCommand(event))
+        return event->isAccepted();
+    return QDialog::event(event);
+}

@@ -26,6 +26,7 @@ protected:
     virtual void OnCancel() { done(IDCANCEL); }
 
     void reject() override { OnCancel(); }
+    bool event(QEvent* event) override;
 
 private:
     const DialogTemplate& m_template;

@@ -27,3 +27,10 @@ bool CPropertyPage::OnInitDialog()
     DoDataExchange();
     return true;
 }
+
+bool CPropertyPage::event(QEvent* event)
+{
+    if (DispatchCommand(event))
+        return event->isAccepted();
+    return QWidget::event(event);
+}

@@ -38,6 +38,8 @@ protected:
     virtual QWidget* CreateControl(const ControlTemplate& c, QWidget* parent);
     virtual bool OnInitDialog();
 
+    bool event(QEvent* event) override;
+
 private:
     const DialogTemplate& m_template;
     CPropertySheet* m_sheet = nullptr;

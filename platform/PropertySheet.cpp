@@ -145,10 +145,46 @@ void CPropertySheet::SetActivePage(int index)
     CPropertyPage* page = GetPage(index);
     if (!page)
         return;
-    page->CreatePageWindow();
+    if (!page->IsWindowCreated()) {
+        page->CreatePageWindow();
+        PutButtonsAfterPage();
+    }
     m_active = index;
     m_stack->setCurrentWidget(page);
     page->OnSetActive();
+    // As on a Windows wizard, the keyboard starts on the page's first control.
+    for (QWidget* w : PageFocusChain(page))
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+}
+
+QList<QWidget*> CPropertySheet::PageFocusChain(const CPropertyPage* page) const
+{
+    QList<QWidget*> chain;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w))
+            chain.append(w);
+    return chain;
+}
+
+void CPropertySheet::PutButtonsAfterPage()
+{
+    // Tab goes through the page's controls first, then to the sheet's own buttons. A page's
+    // controls are made after those buttons, and QWidget::setTabOrder cannot move a widget from
+    // before a nested one; taking a button out and back in puts it at the end of the chain.
+    QList<QWidget*> buttons;
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (w->parentWidget() == this && w->focusPolicy() != Qt::NoFocus)
+            buttons.append(w);
+    for (QWidget* button : std::as_const(buttons)) {
+        const bool hidden = button->isHidden();
+        button->setParent(nullptr);
+        button->setParent(this);
+        button->setHidden(hidden);
+    }
+    m_btnNext->setDefault(true);
 }
 
 void CPropertySheet::OnBack()

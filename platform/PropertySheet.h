@@ -59,6 +59,8 @@ private:
     void OnBack();
     void OnNext();
     void LayoutFrame();
+    void PutButtonsAfterPage();
+    QList<QWidget*> PageFocusChain(const CPropertyPage* page) const;
 
     QStackedWidget* m_stack;
     QFrame* m_separator;

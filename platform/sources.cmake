@@ -1,12 +1,15 @@
 # The small layer that stands in for the Windows frameworks: wizard frame, pages, dialogs made
 # from templates, message box, shell and number helpers.
 target_sources(tarnwick_core PRIVATE
+  platform/Commands.cpp
   platform/Dialog.cpp
   platform/DialogTemplate.cpp
+  platform/FileDialogs.cpp
   platform/GroupBox.cpp
   platform/HyperLink.cpp
   platform/ImageList.cpp
   platform/ListCtrl.cpp
+  platform/Menu.cpp
   platform/MessageBox.cpp
   platform/Numbers.cpp
   platform/PictureStatic.cpp

@@ -6,6 +6,7 @@ target_sources(tarnwick_core PRIVATE
   res/DialogImageSettings.cpp
   res/DialogOutput.cpp
   res/DialogSetView.cpp
+  res/Menus.cpp
   res/Templates.cpp
   res/res.qrc
 )

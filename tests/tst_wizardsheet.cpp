@@ -21,6 +21,7 @@ private Q_SLOTS:
     void holdsTheFourPagesInWizardOrder();
     void frameHasTheAboutButtonAndNoHelp();
     void firstPageHidesBackAndSetsTheCaption();
+    void keyboardGoesThroughThePageBeforeTheButtons();
 
     void keysThatNeverNavigateOrClose_data();
     void keysThatNeverNavigateOrClose();
@@ -90,6 +91,19 @@ void TestWizardSheet::firstPageHidesBackAndSetsTheCaption()
     QVERIFY(m_sheet->GetDlgItem(ID_WIZBACK)->isHidden());
     QCOMPARE(qobject_cast<QPushButton*>(m_sheet->GetDlgItem(ID_WIZNEXT))->text(), QStringLiteral("&Next >"));
     QCOMPARE(m_sheet->windowTitle(), QStringLiteral("Tarnwick"));
+}
+
+void TestWizardSheet::keyboardGoesThroughThePageBeforeTheButtons()
+{
+    CPropertyPage* page = m_sheet->GetActivePage();
+    QCOMPARE(QApplication::focusWidget(), page->GetDlgItem(IDC_LIST_FILES));
+
+    QWidget* w = page->GetDlgItem(IDC_SET_VIEW);
+    while (page->isAncestorOf(w))
+        w = w->nextInFocusChain();
+    QCOMPARE(w, m_sheet->GetDlgItem(ID_WIZBACK));
+    QCOMPARE(w->nextInFocusChain(), m_sheet->GetDlgItem(ID_WIZNEXT));
+    QVERIFY(qobject_cast<QPushButton*>(m_sheet->GetDlgItem(ID_WIZNEXT))->isDefault());
 }
 
 void TestWizardSheet::keysThatNeverNavigateOrClose_data()
