@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QStyle>
 #include <QTest>
 #include <QToolTip>
@@ -88,6 +89,10 @@ void TestRunControls::resultListLayout()
     QCOMPARE(m_list->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(m_list->selectionBehavior(), QAbstractItemView::SelectRows);
     QVERIFY(!(m_list->focusPolicy() & Qt::TabFocus));
+    // The label before the link shows its whole text, clear of the link.
+    auto* label = FindControlAs<QLabel>(m_page.get(), IDC_STATIC_OUTPUT_LOCATION);
+    QVERIFY(label->width() >= label->sizeHint().width());
+    QVERIFY(label->geometry().right() < FindControl(m_page.get(), IDC_FOLDER_LINK)->x());
     // The image-processing control is there, and never shown.
     QVERIFY(FindControl(m_page.get(), IDC_AXIMAGE_OUTPUT));
     QVERIFY(FindControl(m_page.get(), IDC_AXIMAGE_OUTPUT)->isHidden());
