@@ -144,6 +144,40 @@ private Q_SLOTS:
         QCOMPARE(f.Messages(), (QList<ShownMessage>{{kNoFiles, kInformation}}));
     }
 
+    void removeAfterAClick_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Remove") << false;
+        QTest::newRow("Delete key") << true;
+    }
+
+    void removeAfterAClick()
+    {
+        QFETCH(bool, byKey);
+        AddFilesFixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.Sheet()));
+        for (int row = 0; row < 5; ++row)
+            f.AddRow(QStringLiteral("f%1").arg(row), QStringLiteral("/pics"));
+        CDropListCtrl* list = f.List();
+        // A click makes the row the current one as well as the selected one.
+        const int y = list->visualItemRect(list->topLevelItem(1)).center().y();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, y));
+        QCOMPARE(list->GetNextSelectedItem(-1), 1);
+
+        // Each removal takes the one selected row and no other.
+        const QList<QStringList> steps = {{"f0", "f2", "f3", "f4"}, {"f0", "f3", "f4"}};
+        for (const QStringList& step : steps) {
+            if (byKey)
+                QTest::keyClick(list, Qt::Key_Delete);
+            else
+                f.Click(IDC_REMOVE);
+            QCOMPARE(f.Names(), step);
+            QCOMPARE(list->GetNextSelectedItem(-1), 1);
+            QCOMPARE(list->GetNextSelectedItem(1), -1);
+        }
+        QVERIFY(f.Messages().isEmpty());
+    }
+
     void removeAll_data()
     {
         QTest::addColumn<int>("rows");
