@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMimeData>
 
@@ -104,20 +103,6 @@ void CDropListCtrl::OnDropFiles(const QStringList& paths)
                           MB_OK | MB_ICONINFORMATION);
         }
     }
-}
-
-void CDropListCtrl::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
-{
-    // A view with single selection selects the row that takes the removed current row's place;
-    // Remove deletes every selected row, so it would go on down to the end of the list. The
-    // keyboard's place moves to that row without selecting it.
-    const QModelIndex current = currentIndex();
-    if (current.isValid() && current.parent() == parent && current.row() >= start && current.row() <= end) {
-        const int next = end + 1 < model()->rowCount(parent) ? end + 1 : start - 1;
-        selectionModel()->setCurrentIndex(next >= 0 ? model()->index(next, current.column(), parent) : QModelIndex(),
-                                          QItemSelectionModel::NoUpdate);
-    }
-    CListCtrl::rowsAboutToBeRemoved(parent, start, end);
 }
 
 void CDropListCtrl::contextMenuEvent(QContextMenuEvent* event)

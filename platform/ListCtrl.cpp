@@ -3,6 +3,7 @@
 #include "platform/ImageList.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -135,4 +136,17 @@ void CListCtrl::SetImageList(const CImageList* images)
 void CListCtrl::SetGridLines(bool on)
 {
     setItemDelegate(on ? new GridLineDelegate(this) : new QStyledItemDelegate(this));
+}
+
+void CListCtrl::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    // Deleting a row never selects another one: a single-selection view would select the row that
+    // takes the removed current row's place. The keyboard's place moves there without selecting.
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.parent() == parent && current.row() >= start && current.row() <= end) {
+        const int next = end + 1 < model()->rowCount(parent) ? end + 1 : start - 1;
+        selectionModel()->setCurrentIndex(next >= 0 ? model()->index(next, current.column(), parent) : QModelIndex(),
+                                          QItemSelectionModel::NoUpdate);
+    }
+    QTreeWidget::rowsAboutToBeRemoved(parent, start, end);
 }

@@ -27,6 +27,9 @@ public:
     void SetImageList(const CImageList* images);
     void SetGridLines(bool on);
 
+protected:
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+
 private:
     const CImageList* m_images = nullptr;
 };
