@@ -85,7 +85,8 @@ void TestInstance::anotherUsersLockInASharedFolderIsSeen()
     QTemporaryDir dir;
     const QByteArray folder = QFile::encodeName(dir.path());
     // Owned by a third user, as /tmp is by neither of two ordinary users.
-    QCOMPARE(::chown(folder.constData(), 1, 1), 0);
+    if (::chown(folder.constData(), 1, 1) != 0)
+        QSKIP("cannot hand a folder to another user here");
     QCOMPARE(::chmod(folder.constData(), 01777), 0);
     const QString path = dir.filePath(QStringLiteral("guard.lock"));
     CInstanceMutex first(path);
@@ -102,6 +103,8 @@ void TestInstance::anotherUsersLockInASharedFolderIsSeen()
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        QSKIP("cannot act as another user here");
     QCOMPARE(WEXITSTATUS(status), 0);
 }
 
