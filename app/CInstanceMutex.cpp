@@ -17,8 +17,12 @@ CInstanceMutex::CInstanceMutex(const QString& lockPath)
 {
     const QByteArray path = QFile::encodeName(lockPath);
     // Never follow a link planted at that name; readable by everyone so that every user's
-    // start can test the lock.
-    m_hMutex = ::open(path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // start can test the lock. A file that another user made is opened without O_CREAT: in a
+    // shared sticky folder such as /tmp the kernel refuses O_CREAT on another user's file
+    // (fs.protected_regular), which would let a second instance start.
+    m_hMutex = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_hMutex < 0 && errno == ENOENT)
+        m_hMutex = ::open(path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (m_hMutex < 0)
         return;
     struct stat info {};

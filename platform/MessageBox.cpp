@@ -34,7 +34,12 @@ int ShowBox(const QString& text, unsigned type, bool ownedByActiveWindow)
     if (qEnvironmentVariableIsSet("TARNWICK_MESSAGE_LOG"))
         return AnswerFromEnvironment(text, type);
 
-    QWidget* owner = ownedByActiveWindow ? QApplication::activeWindow() : nullptr;
+    // With no window of ours active (files dropped from another program arrive while that
+    // program is), the wizard running modally is the owner: the box must stay modal to it, or
+    // the user could work the wizard while the handler that asked waits for the answer.
+    QWidget* owner = nullptr;
+    if (ownedByActiveWindow)
+        owner = QApplication::activeWindow() ? QApplication::activeWindow() : QApplication::activeModalWidget();
     QMessageBox box(owner);
     box.setWindowTitle(QApplication::applicationDisplayName());
     box.setTextFormat(Qt::PlainText);

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QtTest>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestInstance : public QObject {
     Q_OBJECT
@@ -13,6 +15,7 @@ private Q_SLOTS:
     void lockIsFreeAgainWhenTheHolderEnds();
     void lockFileIsReadableByEveryone();
     void linkAtTheLockPathIsNotFollowed();
+    void anotherUsersLockInASharedFolderIsSeen();
 
     void secondStartIsRefusedWithAMessage();
     void startAfterTheFirstEndedOrWasKilledRuns_data();
@@ -67,6 +70,42 @@ void TestInstance::linkAtTheLockPathIsNotFollowed()
     // The start goes on, and nothing was made through the link.
     QCOMPARE(guard.m_dwCreateError, 0ul);
     QVERIFY(!QFile::exists(target));
+}
+
+void TestInstance::anotherUsersLockInASharedFolderIsSeen()
+{
+    // In a sticky folder that everyone may write to, such as /tmp, the kernel can refuse O_CREAT
+    // on a file of another user (fs.protected_regular); the second user must still find the lock.
+    QFile protection(QStringLiteral("/proc/sys/fs/protected_regular"));
+    if (!protection.open(QIODevice::ReadOnly) || protection.readAll().trimmed() == "0")
+        QSKIP("this kernel does not protect files in shared sticky folders");
+    if (::geteuid() != 0)
+        QSKIP("acting as two users needs root");
+
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    // Owned by a third user, as /tmp is by neither of two ordinary users.
+    if (::chown(folder.constData(), 1, 1) != 0)
+        QSKIP("cannot hand a folder to another user here");
+    QCOMPARE(::chmod(folder.constData(), 01777), 0);
+    const QString path = dir.filePath(QStringLiteral("guard.lock"));
+    CInstanceMutex first(path);
+    QCOMPARE(first.m_dwCreateError, 0ul);
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const CInstanceMutex second(path);
+        ::_exit(second.m_dwCreateError == ERROR_ALREADY_EXISTS ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        QSKIP("cannot act as another user here");
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 void TestInstance::Start(QProcess& process, const QTemporaryDir& dir)

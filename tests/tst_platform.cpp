@@ -9,10 +9,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <thread>
 
@@ -36,6 +40,7 @@ private Q_SLOTS:
 
     void messageHookRecordsExactTextAndKind();
     void messageFromAWorkerIsAnsweredOnTheUserInterfaceThread();
+    void messageWithNoActiveWindowIsOwnedByTheModalWizard();
 };
 
 void TestPlatform::readsNumbersLikeTheRunTime_data()
@@ -232,6 +237,32 @@ void TestPlatform::messageFromAWorkerIsAnsweredOnTheUserInterfaceThread()
     worker.join();
     QCOMPARE(answer.load(), IDYES);
     QCOMPARE(script.shown.size(), 1);
+}
+
+void TestPlatform::messageWithNoActiveWindowIsOwnedByTheModalWizard()
+{
+    // Files dropped from another program arrive while that program is the active one.
+    QDialog wizard;
+    wizard.setWindowModality(Qt::ApplicationModal);
+    wizard.show();
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(!QApplication::activeWindow());
+
+    QPointer<QWidget> owner;
+    bool modal = false;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                owner = box->parentWidget();
+                modal = box->isModal();
+                box->button(QMessageBox::Ok)->click();
+            }
+    });
+    closer.start(10);
+    QCOMPARE(AppMessageBox(QStringLiteral("Unable to Open File")), IDOK);
+    QCOMPARE(owner.data(), &wizard);
+    QVERIFY(modal);
 }
 
 QTEST_MAIN(TestPlatform)
