@@ -13,15 +13,18 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -268,6 +271,7 @@ private Q_SLOTS:
     void everyImageRefused_data();
     void everyImageRefused();
     void backToFirstPageChangesTheBatch();
+    void messageAfterChooserHoldsTheWizard();
 };
 
 void TestWizardFlow::initTestCase()
@@ -548,6 +552,54 @@ void TestWizardFlow::backToFirstPageChangesTheBatch()
     QCOMPARE(Entries(run), (QStringList{"a.png", "c.png"}));
     QCOMPARE(Written(run + "a.png").image.size(), QSize(20, 10));
     QCOMPARE(Written(run + "c.png").image.size(), QSize(40, 20));
+}
+
+// The chooser is a modal window of its own; when it closes, no window of the program is active
+// until the desktop hands the activation back. A message that the add operation raises in that
+// moment (here for a damaged file) must still hold the wizard while the operation waits for it.
+void TestWizardFlow::messageAfterChooserHoldsTheWizard()
+{
+    Wizard w;
+    SetMessageBoxHook({}); // real message boxes in this test
+    const QString in = w.dir.filePath(QStringLiteral("in"));
+    QVERIFY(QDir().mkpath(in));
+    const QStringList picked = {in + "/beach.png", in + "/garbage.jpg", in + "/dunes.bmp"};
+    QVERIFY(WritePicture(picked[0], {64, 48}, "PNG"));
+    QVERIFY(WriteBytes(picked[1], QByteArray("\xFF\xD8\xFF") + QByteArray(300, 'x')));
+    QVERIFY(WritePicture(picked[2], {40, 30}, "BMP"));
+    SetOpenFileNamesHook([&](const QStringList&) {
+        QDialog chooser(&w.sheet);
+        QTimer::singleShot(0, &chooser, &QDialog::accept);
+        chooser.exec();
+        return picked;
+    });
+
+    QStringList texts;
+    QList<bool> heldTheWizard;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (!box || !box->isVisible())
+                continue;
+            texts << box->text();
+            heldTheWizard << (QGuiApplication::modalWindow() && QGuiApplication::modalWindow() == box->windowHandle());
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    watcher.start(20);
+    w.Click(AddFiles, IDC_ADD_IMAGES);
+    watcher.stop();
+
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts[0].contains(QStringLiteral("garbage.jpg")), qPrintable(texts[0]));
+    // The box is shown without an owner, modeless, and the wizard takes clicks while the add
+    // operation waits (on a desktop it even opens beneath the wizard).
+    QEXPECT_FAIL("", "a message shown while no window is active does not hold the wizard", Continue);
+    QCOMPARE(heldTheWizard, QList<bool>{true});
+    auto* list = w.Control<CListCtrl>(AddFiles, IDC_LIST_FILES);
+    QCOMPARE(list->GetItemCount(), 2);
+    QCOMPARE(list->GetItemText(1, 0), QStringLiteral("dunes.bmp"));
 }
 
 QTEST_MAIN(TestWizardFlow)
