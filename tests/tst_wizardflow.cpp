@@ -26,6 +26,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -202,6 +203,18 @@ public:
         Choose(ImageSettings, IDC_COMBO_FLIP, flip);
     }
 
+    // Runs the wizard modally, as the program does, with the person's steps inside it; the wizard
+    // is closed when they are done.
+    void RunModally(const std::function<void()>& steps)
+    {
+        sheet.hide();
+        QTimer::singleShot(0, &sheet, [this, steps] {
+            steps();
+            sheet.done(QDialog::Rejected);
+        });
+        sheet.DoModal();
+    }
+
     bool WaitForRunEnd()
     {
         return QTest::qWaitFor([this] { return !RunPage().IsRunning(); }, 60000);
@@ -260,6 +273,41 @@ struct Written {
     QImage image;
 };
 
+// While alive, message boxes are really shown, and each one is answered as a person would: a click
+// on its OK button. A box that ignores the click is closed by hand, so that the test goes on.
+class MessageBoxWatcher {
+public:
+    MessageBoxWatcher()
+    {
+        SetMessageBoxHook({});
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Look(); });
+        m_timer.start(20);
+    }
+
+    QStringList texts;
+    QList<bool> heldTheWizard; // the box was the modal window while it was open
+    QList<bool> clickIgnored;  // the person's click did not close the box
+
+private:
+    void Look()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (!box || !box->isVisible())
+                continue;
+            texts << box->text();
+            heldTheWizard << (QGuiApplication::modalWindow() == box->windowHandle());
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, ok->mapTo(box, ok->rect().center()));
+            clickIgnored << box->isVisible();
+            if (box->isVisible())
+                ok->click();
+        }
+    }
+
+    QTimer m_timer;
+};
+
 } // namespace
 
 class TestWizardFlow : public QObject {
@@ -271,7 +319,8 @@ private Q_SLOTS:
     void everyImageRefused_data();
     void everyImageRefused();
     void backToFirstPageChangesTheBatch();
-    void messageAfterChooserHoldsTheWizard();
+    void messageAfterChooserCanBeAnswered();
+    void closingMessageCanBeAnswered();
 };
 
 void TestWizardFlow::initTestCase()
@@ -554,19 +603,20 @@ void TestWizardFlow::backToFirstPageChangesTheBatch()
     QCOMPARE(Written(run + "c.png").image.size(), QSize(40, 20));
 }
 
-// The chooser is a modal window of its own; when it closes, no window of the program is active
-// until the desktop hands the activation back. A message that the add operation raises in that
-// moment (here for a damaged file) must still hold the wizard while the operation waits for it.
-void TestWizardFlow::messageAfterChooserHoldsTheWizard()
+// The program runs the wizard modally (DoModal), and some of its messages come while no window of
+// it is active: right after the chooser closed, and from the run's worker, which has no window.
+// The person must still be able to answer each such message with a click, and while one that the
+// wizard waits for is open, the wizard must not take clicks.
+void TestWizardFlow::messageAfterChooserCanBeAnswered()
 {
     Wizard w;
-    SetMessageBoxHook({}); // real message boxes in this test
     const QString in = w.dir.filePath(QStringLiteral("in"));
     QVERIFY(QDir().mkpath(in));
     const QStringList picked = {in + "/beach.png", in + "/garbage.jpg", in + "/dunes.bmp"};
     QVERIFY(WritePicture(picked[0], {64, 48}, "PNG"));
     QVERIFY(WriteBytes(picked[1], QByteArray("\xFF\xD8\xFF") + QByteArray(300, 'x')));
     QVERIFY(WritePicture(picked[2], {40, 30}, "BMP"));
+    // The chooser is a modal window of its own: no window of the program is active once it closed.
     SetOpenFileNamesHook([&](const QStringList&) {
         QDialog chooser(&w.sheet);
         QTimer::singleShot(0, &chooser, &QDialog::accept);
@@ -574,32 +624,49 @@ void TestWizardFlow::messageAfterChooserHoldsTheWizard()
         return picked;
     });
 
-    QStringList texts;
-    QList<bool> heldTheWizard;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* box = qobject_cast<QMessageBox*>(window);
-            if (!box || !box->isVisible())
-                continue;
-            texts << box->text();
-            heldTheWizard << (QGuiApplication::modalWindow() && QGuiApplication::modalWindow() == box->windowHandle());
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    watcher.start(20);
-    w.Click(AddFiles, IDC_ADD_IMAGES);
-    watcher.stop();
+    MessageBoxWatcher boxes;
+    w.RunModally([&] { w.Click(AddFiles, IDC_ADD_IMAGES); });
 
-    QCOMPARE(texts.size(), 1);
-    QVERIFY2(texts[0].contains(QStringLiteral("garbage.jpg")), qPrintable(texts[0]));
-    // The box is shown without an owner, modeless, and the wizard takes clicks while the add
-    // operation waits (on a desktop it even opens beneath the wizard).
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts[0].contains(QStringLiteral("garbage.jpg")), qPrintable(boxes.texts[0]));
+    // The box is shown without an owner and modeless, so the modal wizard blocks it: a click on
+    // it does nothing, and the add operation waits for it while the wizard takes clicks (on a
+    // desktop it even stays beneath the wizard).
+    QEXPECT_FAIL("", "a message shown while no window is active cannot be answered in the modal wizard", Continue);
+    QCOMPARE(boxes.clickIgnored, QList<bool>{false});
     QEXPECT_FAIL("", "a message shown while no window is active does not hold the wizard", Continue);
-    QCOMPARE(heldTheWizard, QList<bool>{true});
+    QCOMPARE(boxes.heldTheWizard, QList<bool>{true});
     auto* list = w.Control<CListCtrl>(AddFiles, IDC_LIST_FILES);
     QCOMPARE(list->GetItemCount(), 2);
     QCOMPARE(list->GetItemText(1, 0), QStringLiteral("dunes.bmp"));
+}
+
+void TestWizardFlow::closingMessageCanBeAnswered()
+{
+    Wizard w;
+    const QString in = w.dir.filePath(QStringLiteral("in"));
+    const QString output = w.dir.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(in) && QDir().mkpath(output));
+    QVERIFY(WritePicture(in + "/beach.png", {64, 48}, "PNG"));
+
+    MessageBoxWatcher boxes;
+    bool ended = false;
+    w.RunModally([&] {
+        w.AddFolder(in);
+        w.Type(AddFiles, IDC_EDIT_OUTPUT, output);
+        w.Next();
+        w.Next();
+        w.Next();
+        ended = w.WaitForRunEnd();
+    });
+
+    QVERIFY(ended);
+    QCOMPARE(boxes.texts, QStringList{kFinished});
+    // Without an owner the box is blocked by the modal wizard: a click on it does nothing, the
+    // worker waits for it for ever, and Next keeps asking whether to stop.
+    QEXPECT_FAIL("", "the run's closing message cannot be answered in the modal wizard", Continue);
+    QCOMPARE(boxes.clickIgnored, QList<bool>{false});
+    QCOMPARE(w.Button(ID_WIZNEXT)->text(), QStringLiteral("&Finish"));
 }
 
 QTEST_MAIN(TestWizardFlow)
