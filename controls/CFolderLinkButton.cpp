@@ -2,6 +2,7 @@
 
 #include "platform/Shell.h"
 
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
@@ -29,7 +30,9 @@ void CFolderLinkButton::SetMultilineText(bool on)
 
 bool CFolderLinkButton::OnClicked()
 {
-    return ShellOpen(QUrl::fromLocalFile(m_strURL));
+    // The output location may have been typed relative to the working folder; the desktop
+    // resolves no relative file address.
+    return ShellOpen(QUrl::fromLocalFile(QFileInfo(m_strURL).absoluteFilePath()));
 }
 
 QSize CFolderLinkButton::sizeHint() const

@@ -27,6 +27,15 @@ int AnswerFromEnvironment(const QString& text, unsigned type)
     return (type & MB_YESNO) ? IDNO : IDOK;
 }
 
+// The outermost window of the modal one in force (the wizard), or null when none is modal.
+QWidget* ModalMainWindow()
+{
+    QWidget* window = QApplication::activeModalWidget();
+    while (window && window->parentWidget())
+        window = window->parentWidget()->window();
+    return window;
+}
+
 int ShowBox(const QString& text, unsigned type, bool ownedByActiveWindow)
 {
     if (Hook())
@@ -34,13 +43,15 @@ int ShowBox(const QString& text, unsigned type, bool ownedByActiveWindow)
     if (qEnvironmentVariableIsSet("TARNWICK_MESSAGE_LOG"))
         return AnswerFromEnvironment(text, type);
 
-    // With no window of ours active (files dropped from another program arrive while that
-    // program is), the wizard running modally is the owner: the box must stay modal to it, or
-    // the user could work the wizard while the handler that asked waits for the answer.
+    // With no window of ours active (after a chooser closed, or files dropped from another
+    // program), the modal window in force is the owner: the box must stay modal to it, or the user
+    // could work the wizard while the handler that asked waits for the answer.
     QWidget* owner = nullptr;
     if (ownedByActiveWindow)
         owner = QApplication::activeWindow() ? QApplication::activeWindow() : QApplication::activeModalWidget();
-    QMessageBox box(owner);
+    // A box without an owner still hangs on the modal wizard, as a modeless child: a window
+    // outside it would be blocked by the wizard's modality and could never be answered.
+    QMessageBox box(owner ? owner : ModalMainWindow());
     box.setWindowTitle(QApplication::applicationDisplayName());
     box.setTextFormat(Qt::PlainText);
     box.setText(text);

@@ -460,8 +460,6 @@ void TestWizardFlow::twoRunsFromFirstPage()
     QVERIFY(opened.isLocalFile());
     QCOMPARE(QFileInfo(opened.toLocalFile()).canonicalFilePath(), QFileInfo(firstRun).canonicalFilePath());
     // The desktop resolves no relative file address: the link must name the folder in full.
-    if (QDir::isRelativePath(location))
-        QEXPECT_FAIL("relative to the working folder", "the link hands the desktop a relative file address", Continue);
     QVERIFY2(QDir::isAbsolutePath(opened.toLocalFile()), qPrintable(opened.toString()));
 
     // Back to the effects page, which kept its choices, for PNG with a counter.
@@ -629,12 +627,9 @@ void TestWizardFlow::messageAfterChooserCanBeAnswered()
 
     QCOMPARE(boxes.texts.size(), 1);
     QVERIFY2(boxes.texts[0].contains(QStringLiteral("garbage.jpg")), qPrintable(boxes.texts[0]));
-    // The box is shown without an owner and modeless, so the modal wizard blocks it: a click on
-    // it does nothing, and the add operation waits for it while the wizard takes clicks (on a
-    // desktop it even stays beneath the wizard).
-    QEXPECT_FAIL("", "a message shown while no window is active cannot be answered in the modal wizard", Continue);
+    // Shown after the chooser closed, when no window is active: it must still be answerable and
+    // hold the wizard while the add operation waits for it.
     QCOMPARE(boxes.clickIgnored, QList<bool>{false});
-    QEXPECT_FAIL("", "a message shown while no window is active does not hold the wizard", Continue);
     QCOMPARE(boxes.heldTheWizard, QList<bool>{true});
     auto* list = w.Control<CListCtrl>(AddFiles, IDC_LIST_FILES);
     QCOMPARE(list->GetItemCount(), 2);
@@ -662,9 +657,7 @@ void TestWizardFlow::closingMessageCanBeAnswered()
 
     QVERIFY(ended);
     QCOMPARE(boxes.texts, QStringList{kFinished});
-    // Without an owner the box is blocked by the modal wizard: a click on it does nothing, the
-    // worker waits for it for ever, and Next keeps asking whether to stop.
-    QEXPECT_FAIL("", "the run's closing message cannot be answered in the modal wizard", Continue);
+    // The worker's box has no owner, yet the modal wizard must not block it.
     QCOMPARE(boxes.clickIgnored, QList<bool>{false});
     QCOMPARE(w.Button(ID_WIZNEXT)->text(), QStringLiteral("&Finish"));
 }
