@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QThread>
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -324,8 +326,10 @@ void CDlgOutputPage::ConvertImage(int nIndex, QString strFileName)
     const int w = static_cast<int>(m_axImage->GetImageWidth());
     const int h = static_cast<int>(m_axImage->GetImageHeight());
     if (s.m_bStretchByPercent) {
-        const int p = s.m_nStretchPercent;
-        m_axImage->Resize(p * w / 100, p * h / 100, 0);
+        // Worked out in 64 bits: a very wide image at a high percentage would overflow an int.
+        const qint64 p = s.m_nStretchPercent;
+        auto scaled = [p](int size) { return static_cast<long>(std::min<qint64>(p * size / 100, INT_MAX)); };
+        m_axImage->Resize(scaled(w), scaled(h), 0);
     } else {
         const int width = s.m_bWidthGiven ? s.m_nTargetWidth : w;
         const int height = s.m_bHeightGiven ? s.m_nTargetHeight : h;
