@@ -93,6 +93,7 @@ bool CDlgImageEffects::OnInitDialog()
 
     m_checkJpegQuality->setChecked(false);
     m_sliderQuality->setRange(0, 100);
+    m_sliderQuality->setPageStep(20); // Page Up/Down and track clicks move a fifth of the range
     m_sliderQuality->setValue(90);
     OnJpegQuality();
 
