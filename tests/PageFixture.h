@@ -61,6 +61,15 @@ public:
 
     QString Text(int id) const { return Control<QLineEdit>(id)->text(); }
     bool Enabled(int id) const { return Control(id)->isEnabled(); }
+    // Those of the controls that are enabled, in the order given.
+    QList<int> EnabledOf(const QList<int>& ids) const
+    {
+        QList<int> enabled;
+        for (int id : ids)
+            if (Enabled(id))
+                enabled.append(id);
+        return enabled;
+    }
     bool Checked(int id) const { return Control<QAbstractButton>(id)->isChecked(); }
 
     // Every value of the store set to kMark (the texts to kMarkText), so that a test sees which

@@ -30,15 +30,6 @@ QList<int> EffectsStore(CWizardSheet& s)
             s.GetContrast(), s.GetJpegQualityOn(), s.GetJpegQuality(), s.GetNamingOn(), s.GetNamingMode(),
             s.GetOutputFormat()};
 }
-
-QList<int> EnabledOf(const PageFixture& f, const QList<int>& ids)
-{
-    QList<int> enabled;
-    for (int id : ids)
-        if (f.Enabled(id))
-            enabled.append(id);
-    return enabled;
-}
 } // namespace
 
 class TestImageEffects : public QObject {
@@ -103,7 +94,7 @@ void TestImageEffects::startsWithEverythingOff()
                                IDC_EDIT_BRIGHTNESS, IDC_SPIN_BRIGHTNESS, IDC_EDIT_CONTRAST, IDC_SPIN_CONTRAST,
                                IDC_SLIDER_QUALITY, IDC_STATIC_QUALITY, IDC_STATIC_PERCENT,
                                IDC_RADIO_PREFIX_SUFFIX, IDC_RADIO_COUNTER, IDC_EDIT_PREFIX, IDC_EDIT_SUFFIX};
-    QCOMPARE(EnabledOf(*f, dependent), QList<int>());
+    QCOMPARE(f->EnabledOf(dependent), QList<int>());
     QVERIFY(f->Enabled(IDC_COMBO_FORMAT));
 
     auto* slider = f->Control<QSlider>(IDC_SLIDER_QUALITY);
@@ -241,9 +232,9 @@ void TestImageEffects::effectBoxesEnableTheirControls()
                          IDC_EDIT_BRIGHTNESS, IDC_SPIN_BRIGHTNESS, IDC_EDIT_CONTRAST, IDC_SPIN_CONTRAST,
                          IDC_SLIDER_QUALITY, IDC_STATIC_QUALITY, IDC_STATIC_PERCENT};
     f->Click(box);
-    QCOMPARE(EnabledOf(*f, all), controls);
+    QCOMPARE(f->EnabledOf(all), controls);
     f->Click(box);
-    QCOMPARE(EnabledOf(*f, all), QList<int>());
+    QCOMPARE(f->EnabledOf(all), QList<int>());
 }
 
 void TestImageEffects::namingEnablesItsControls_data()
@@ -271,7 +262,7 @@ void TestImageEffects::namingEnablesItsControls()
     QFETCH(QList<int>, enabled);
     for (int id : clicks)
         f->Click(id);
-    QCOMPARE(EnabledOf(*f, {IDC_RADIO_PREFIX_SUFFIX, IDC_RADIO_COUNTER, IDC_EDIT_PREFIX, IDC_EDIT_SUFFIX}), enabled);
+    QCOMPARE(f->EnabledOf({IDC_RADIO_PREFIX_SUFFIX, IDC_RADIO_COUNTER, IDC_EDIT_PREFIX, IDC_EDIT_SUFFIX}), enabled);
     QCOMPARE(f->Checked(IDC_RADIO_PREFIX_SUFFIX), !f->Checked(IDC_RADIO_COUNTER));
 }
 

@@ -41,15 +41,6 @@ QList<int> SizeStore(CWizardSheet& s)
             s.GetHeightGiven(), s.GetTargetHeight(), s.GetResizePolicy(), s.GetFlip(), s.GetRotation(),
             s.GetRotationDegrees()};
 }
-
-QList<int> EnabledOf(const PageFixture& f, const QList<int>& ids)
-{
-    QList<int> enabled;
-    for (int id : ids)
-        if (f.Enabled(id))
-            enabled.append(id);
-    return enabled;
-}
 } // namespace
 
 class TestImageSettings : public QObject {
@@ -110,7 +101,7 @@ void TestImageSettings::startsInPercentageMode()
     QCOMPARE(f->Text(IDC_EDIT_WIDTH), QStringLiteral("0"));
     QCOMPARE(f->Text(IDC_EDIT_HEIGHT), QStringLiteral("0"));
     QCOMPARE(f->Text(IDC_EDIT_DEGREES), QStringLiteral("0"));
-    QCOMPARE(EnabledOf(*f, kModeControls), (QList<int>{IDC_EDIT_PERCENT, IDC_SPIN_PERCENT}));
+    QCOMPARE(f->EnabledOf(kModeControls), (QList<int>{IDC_EDIT_PERCENT, IDC_SPIN_PERCENT}));
     QVERIFY(f->Enabled(IDC_COMBO_FLIP));
     QVERIFY(f->Enabled(IDC_COMBO_ROTATION));
     QCOMPARE(f->Control<QLabel>(IDC_STATIC_PIXELS)->text(), QStringLiteral("Pixels"));
@@ -262,7 +253,7 @@ void TestImageSettings::enableLogicAcrossModeSwitches()
     QFETCH(QList<int>, enabled);
     for (int id : clicks)
         f->Click(id);
-    QCOMPARE(EnabledOf(*f, kModeControls), enabled);
+    QCOMPARE(f->EnabledOf(kModeControls), enabled);
     QCOMPARE(f->Checked(IDC_PERCENTAGE), !f->Checked(IDC_USER_DEFINED));
 }
 
@@ -270,10 +261,10 @@ void TestImageSettings::customRotationEnablesTheDegrees()
 {
     const QList<int> degrees{IDC_EDIT_DEGREES, IDC_SPIN_DEGREES};
     f->Choose(IDC_COMBO_ROTATION, kCustom);
-    QCOMPARE(EnabledOf(*f, degrees), degrees);
+    QCOMPARE(f->EnabledOf(degrees), degrees);
     for (int other : {3, 0, 2, 1}) {
         f->Choose(IDC_COMBO_ROTATION, other);
-        QCOMPARE(EnabledOf(*f, degrees), QList<int>());
+        QCOMPARE(f->EnabledOf(degrees), QList<int>());
     }
 }
 
@@ -436,7 +427,7 @@ void TestImageSettings::choicesSurviveAVisitToTheNextPage()
     QCOMPARE(f->Text(IDC_EDIT_HEIGHT), QStringLiteral("768"));
     QCOMPARE(f->Text(IDC_EDIT_DEGREES), QStringLiteral("45"));
     QCOMPARE(f->Control<QComboBox>(IDC_COMBO_ROTATION)->currentIndex(), kCustom);
-    QCOMPARE(EnabledOf(*f, kModeControls),
+    QCOMPARE(f->EnabledOf(kModeControls),
              (QList<int>{IDC_CHECK_WIDTH, IDC_CHECK_HEIGHT, IDC_EDIT_HEIGHT, IDC_SPIN_HEIGHT, IDC_COMBO_POLICY,
                          IDC_EDIT_DEGREES, IDC_SPIN_DEGREES}));
 }
