@@ -201,37 +201,38 @@ void CPropertySheet::OnNext()
         SetActivePage(m_active + 1);
 }
 
+CPropertySheet::FrameMetrics CPropertySheet::Metrics() const
+{
+    const QSize base = DialogBaseUnits(font());
+    FrameMetrics m;
+    m.button = DialogUnitsToPixels(QRect(0, 0, kButtonWidth, kButtonHeight), base).size();
+    m.margin = kMargin * base.width() / 4;
+    m.gap = kGap * base.width() / 4;
+    m.stripHeight = 2 * m.margin + m.button.height() + 4;
+    return m;
+}
+
 void CPropertySheet::LayoutFrame()
 {
     QSize pageSize(0, 0);
     for (CPropertyPage* page : std::as_const(m_pages))
         pageSize = pageSize.expandedTo(DialogSizeInPixels(page->GetTemplate(), page->font()));
-    const QSize base = DialogBaseUnits(font());
-    const QRect button = DialogUnitsToPixels(QRect(0, 0, kButtonWidth, kButtonHeight), base);
-    const int margin = kMargin * base.width() / 4;
-    const int stripHeight = 2 * margin + button.height() + 4;
-    setFixedSize(pageSize.width(), pageSize.height() + stripHeight);
+    setFixedSize(pageSize.width(), pageSize.height() + Metrics().stripHeight);
 }
 
 void CPropertySheet::resizeEvent(QResizeEvent* event)
 {
-    const QSize base = DialogBaseUnits(font());
-    const QRect button = DialogUnitsToPixels(QRect(0, 0, kButtonWidth, kButtonHeight), base);
-    const int margin = kMargin * base.width() / 4;
-    const int gap = kGap * base.width() / 4;
-    const int pageHeight = height() - (2 * margin + button.height() + 4);
+    const FrameMetrics m = Metrics();
+    const int pageHeight = height() - m.stripHeight;
     m_stack->setGeometry(0, 0, width(), pageHeight);
-    m_separator->setGeometry(margin, pageHeight, width() - 2 * margin, 2);
+    m_separator->setGeometry(m.margin, pageHeight, width() - 2 * m.margin, 2);
 
     // Right to left: Help, Cancel, then Next with Back against it, as a wizard places them.
-    const int top = pageHeight + 2 + margin;
-    int right = width() - margin;
-    for (QPushButton* b : {m_btnHelp, m_btnCancel}) {
-        b->setGeometry(right - button.width(), top, button.width(), button.height());
-        right -= button.width() + gap;
+    const int top = pageHeight + 2 + m.margin;
+    int right = width() - m.margin;
+    for (QPushButton* b : {m_btnHelp, m_btnCancel, m_btnNext, m_btnBack}) {
+        b->setGeometry(QRect(QPoint(right - m.button.width(), top), m.button));
+        right -= m.button.width() + (b == m_btnNext ? 0 : m.gap); // Back stands against Next
     }
-    m_btnNext->setGeometry(right - button.width(), top, button.width(), button.height());
-    right -= button.width();
-    m_btnBack->setGeometry(right - button.width(), top, button.width(), button.height());
     QDialog::resizeEvent(event);
 }

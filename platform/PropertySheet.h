@@ -58,6 +58,13 @@ protected:
 private:
     void OnBack();
     void OnNext();
+    struct FrameMetrics {
+        QSize button;
+        int margin;
+        int gap;
+        int stripHeight; // the band under the pages that holds the buttons
+    };
+    FrameMetrics Metrics() const;
     void LayoutFrame();
     void PutButtonsAfterPage();
     QList<QWidget*> PageFocusChain(const CPropertyPage* page) const;
