@@ -17,7 +17,5 @@ enum class ImageFormat : long {
 ImageFormat ImageFormatFromExtension(const QString& extension);
 // The format of a file judged by its first bytes; Unknown when they match no format we read.
 ImageFormat ImageFormatFromContent(QByteArrayView head);
-// The number of leading bytes ImageFormatFromContent needs to judge any format.
-inline constexpr qsizetype kImageFormatHeadSize = 8;
 // The name of a format as users know it ("JPEG", "PNG", ...).
 QString ImageFormatName(ImageFormat format);
