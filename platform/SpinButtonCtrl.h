@@ -15,8 +15,6 @@ public:
     void SetBuddy(QLineEdit* buddy);
     QLineEdit* GetBuddy() const { return m_buddy; }
     void SetRange32(int lower, int upper);
-    int GetLower() const { return m_lower; }
-    int GetUpper() const { return m_upper; }
     void SetPos32(int pos);
     int GetPos32() const;
 
