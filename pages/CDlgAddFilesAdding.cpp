@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace {
 // One folder scan or one choice in the chooser adds at most this many rows.
 constexpr int kMaxFilesPerRun = 128;
@@ -59,16 +61,13 @@ QString NameOf(const QString& path)
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
-// Opens a file to read its length. Only plain files: opening a pipe or a device would wait for
-// a writer, or read forever.
-bool OpenForReading(QFile& file)
+// The length in bytes of a file that opens for reading; nothing when it does not open. Only plain
+// files are opened: opening a pipe or a device would wait for a writer, or read forever.
+std::optional<QString> SizeOfReadableFile(const QString& path)
 {
-    return QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly);
-}
-
-// The real length in bytes; "0" when it cannot be read.
-QString SizeText(const QFile& file)
-{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
     return QString::number(file.size());
 }
 } // namespace
@@ -113,18 +112,16 @@ void CDlgAddFiles::OnAddFolder()
             AppMessageBox(LimitReached(), MB_OK | MB_ICONINFORMATION);
             break;
         }
-        QFile file(path);
-        if (!OpenForReading(file)) {
+        const std::optional<QString> sizeText = SizeOfReadableFile(path);
+        if (!sizeText) {
             AppMessageBox(tr("Unable to Open Image") + u'\n' + path, MB_OK);
             continue;
         }
-        const QString sizeText = SizeText(file);
-        file.close();
 
         // A file that the control cannot read is listed all the same, with the size it reports.
         m_axImage->Refresh();
         m_axImage->LoadImageFile(path, m_axImage->GetFormatFromExtension(extension));
-        InsertInputRow(firstRow + added, name, folderForm, sizeText, extension);
+        InsertInputRow(firstRow + added, name, folderForm, *sizeText, extension);
         ++added;
     }
 
@@ -155,20 +152,18 @@ void CDlgAddFiles::OnAddImages()
 
         if (!IsNotInList(name, folder))
             continue;
-        QFile file(path);
-        if (!OpenForReading(file)) {
+        const std::optional<QString> sizeText = SizeOfReadableFile(path);
+        if (!sizeText) {
             AppMessageBox(tr("Unable to Open File"), MB_OK);
             return;
         }
-        const QString sizeText = SizeText(file);
-        file.close();
 
         m_axImage->Refresh();
         if (!m_axImage->LoadImageFile(path, m_axImage->GetFormatFromExtension(type))) {
             AppMessageBox(m_axImage->GetLastErrorText(), MB_OK);
             continue;
         }
-        InsertInputRow(firstRow + added, name, folder, sizeText, type);
+        InsertInputRow(firstRow + added, name, folder, *sizeText, type);
         ++added;
     }
 }
@@ -189,10 +184,8 @@ void CDlgAddFiles::OnAddDroppedFile(const QString& path)
         AppMessageBox(m_axImage->GetLastErrorText(), MB_OK);
         return;
     }
-    QFile file(path);
-    if (!OpenForReading(file))
+    const std::optional<QString> sizeText = SizeOfReadableFile(path);
+    if (!sizeText)
         return;
-    const QString sizeText = SizeText(file);
-    file.close();
-    InsertInputRow(row, name, folder, sizeText, extension);
+    InsertInputRow(row, name, folder, *sizeText, extension);
 }
