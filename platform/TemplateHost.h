@@ -38,23 +38,11 @@ protected:
     void OnClicked(int id, void (Receiver::*handler)())
     {
         auto* receiver = static_cast<Receiver*>(Self());
-        auto run = [receiver, handler] { (receiver->*handler)(); };
-        QWidget* control = GetDlgItem(id);
-        if (auto* button = qobject_cast<QAbstractButton*>(control))
-            QObject::connect(button, &QAbstractButton::clicked, receiver, run);
-        else if (auto* picture = qobject_cast<CPictureStatic*>(control))
-            QObject::connect(picture, &CPictureStatic::clicked, receiver, run);
+        ConnectClicked(id, [receiver, handler] { (receiver->*handler)(); });
     }
 
     // A click of the button or notifying picture with that id runs a behaviour shared by windows.
-    void OnClicked(int id, void (*handler)())
-    {
-        QWidget* control = GetDlgItem(id);
-        if (auto* button = qobject_cast<QAbstractButton*>(control))
-            QObject::connect(button, &QAbstractButton::clicked, Self(), handler);
-        else if (auto* picture = qobject_cast<CPictureStatic*>(control))
-            QObject::connect(picture, &CPictureStatic::clicked, Self(), handler);
-    }
+    void OnClicked(int id, void (*handler)()) { ConnectClicked(id, handler); }
 
     // A selection that the user makes in the list with that id runs the handler.
     template <class Receiver>
@@ -83,6 +71,16 @@ protected:
     }
 
 private:
+    template <class Handler>
+    void ConnectClicked(int id, Handler handler)
+    {
+        QWidget* control = GetDlgItem(id);
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            QObject::connect(button, &QAbstractButton::clicked, Self(), handler);
+        else if (auto* picture = qobject_cast<CPictureStatic*>(control))
+            QObject::connect(picture, &CPictureStatic::clicked, Self(), handler);
+    }
+
     std::map<int, std::function<void()>> m_commands;
 
     QWidget* Self() const
