@@ -267,7 +267,8 @@ LRESULT CDlgAddFiles::OnWizardNext()
     }
     // Making a folder proves that the location is a writable folder; one that holds an entry of
     // the probe's name already is refused, and that entry is left alone.
-    if (!QDir().mkdir(m_strOutput + u'/' + kProbeFolder)) {
+    const QString probe = m_strOutput + u'/' + kProbeFolder;
+    if (!QDir().mkdir(probe)) {
         AppMessageBox(tr("Unable to create File. Please select a valid Output Location"), MB_OK);
         return -1;
     }
@@ -280,17 +281,14 @@ LRESULT CDlgAddFiles::OnWizardNext()
         m_arrFolders.append(m_listFiles->GetItemText(row, kColPath));
         m_arrTypes.append(m_listFiles->GetItemText(row, kColType));
     }
-    CWizardSheet* sheet = GetSheet();
-    if (sheet)
-        sheet->SetInputLists(&m_arrNames, &m_arrFolders, &m_arrTypes);
     if (!m_strOutput.endsWith(u'/'))
         m_strOutput += u'/';
-    if (sheet)
+    if (CWizardSheet* sheet = GetSheet()) {
+        sheet->SetInputLists(&m_arrNames, &m_arrFolders, &m_arrTypes);
         sheet->SetOutputFolder(m_strOutput);
+    }
 
-    const QString probe = m_strOutput + u'/' + kProbeFolder;
-    if (QFileInfo::exists(probe))
-        QDir().rmdir(probe);
+    QDir().rmdir(probe);
     return CPropertyPage::OnWizardNext();
 }
 
