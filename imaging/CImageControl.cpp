@@ -39,10 +39,10 @@ bool StartLibrary()
     static bool started = false;
     std::call_once(once, [] {
         started = VIPS_INIT("tarnwick") == 0;
-        // Every image is loaded afresh from its file: a batch never asks for the same one twice,
-        // and a file changed on disk between two loads must not come back from a cache.
         if (!started)
             return;
+        // Every image is loaded afresh from its file: a batch never asks for the same one twice,
+        // and a file changed on disk between two loads must not come back from a cache.
         vips_cache_set_max(0);
         // Damaged input is reported through the error text; the library's warnings about it
         // would only reach a terminal that nobody reads.
@@ -87,7 +87,6 @@ vips::VOption* LoadOptions()
 {
     return VImage::option()->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
 }
-
 
 QString Quoted(const QString& path)
 {
