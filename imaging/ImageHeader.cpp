@@ -27,7 +27,7 @@ std::optional<ImageHeader> ReadBmpHeader(QByteArrayView file)
         // The old OS/2 header, with 16-bit sides.
         header.width = Word(file, kInfoAt + 4);
         header.height = Word(file, kInfoAt + 6);
-    } else if (infoSize >= 16 && infoSize <= 1024 && file.size() >= kInfoAt + 12) {
+    } else if (infoSize >= 16 && infoSize <= 1024) {
         header.width = Long(file, kInfoAt + 4);
         // A negative height marks rows stored top to bottom.
         header.height = std::labs(static_cast<long>(Long(file, kInfoAt + 8)));
