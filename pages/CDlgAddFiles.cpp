@@ -163,7 +163,7 @@ bool CDlgAddFiles::OnSetActive()
     CPropertySheet* sheet = GetParentSheet();
     sheet->SetButtonText(ID_WIZNEXT, tr("&Next >"));
     sheet->ShowButton(ID_WIZBACK, false);
-    sheet->SetWindowText(tr("Tarnwick"));
+    sheet->SetWindowText(QString::fromLatin1(kAppTitle));
     return CPropertyPage::OnSetActive();
 }
 

@@ -1,5 +1,6 @@
 #include "pages/CDlgImageSettings.h"
 
+#include "app/CWizardApp.h"
 #include "app/CWizardSheet.h"
 #include "pages/CDlgAddFiles.h"
 #include "platform/MessageBox.h"
@@ -118,7 +119,7 @@ bool CDlgImageSettings::SetActiveSettingsPage(CPropertyPage& page)
     CPropertySheet* sheet = page.GetParentSheet();
     sheet->SetButtonText(ID_WIZNEXT, tr("&Next >"));
     sheet->ShowButton(ID_WIZBACK, true);
-    sheet->SetWindowText(tr("Tarnwick"));
+    sheet->SetWindowText(QString::fromLatin1(kAppTitle));
     return page.CPropertyPage::OnSetActive();
 }
 
