@@ -62,17 +62,19 @@ int ShowBox(const QString& text, unsigned type, bool ownedByActiveWindow)
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
-    if (owner)
-        return box.exec() == QMessageBox::Yes ? IDYES : ((type & MB_YESNO) ? IDNO : IDOK);
-
-    // Without an owner the box must not block the rest of the program: show it modeless and wait
-    // in a local loop that keeps every other window working.
-    box.setWindowModality(Qt::NonModal);
-    QEventLoop loop;
-    QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
-    box.show();
-    loop.exec();
-    if (box.clickedButton() == box.button(QMessageBox::Yes))
+    if (owner) {
+        box.exec();
+    } else {
+        // Without an owner the box must not block the rest of the program: show it modeless and
+        // wait in a local loop that keeps every other window working.
+        box.setWindowModality(Qt::NonModal);
+        QEventLoop loop;
+        QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+        box.show();
+        loop.exec();
+    }
+    // A box closed without a click has no clicked button; an OK box has no Yes button.
+    if (const QAbstractButton* yes = box.button(QMessageBox::Yes); yes && box.clickedButton() == yes)
         return IDYES;
     return (type & MB_YESNO) ? IDNO : IDOK;
 }
