@@ -1,9 +1,7 @@
 #pragma once
-#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <functional>
-#include <initializer_list>
 #include <vector>
 
 class QFont;

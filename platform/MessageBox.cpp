@@ -6,7 +6,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
-#include <QPointer>
 #include <QThread>
 
 namespace {
