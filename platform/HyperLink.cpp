@@ -53,5 +53,5 @@ void CHyperLink::paintEvent(QPaintEvent*)
 void CHyperLink::OnClicked()
 {
     if (m_bShellOpen)
-        ShellOpen(QUrl(GetURL()));
+        ShellOpen(QUrl(text()));
 }

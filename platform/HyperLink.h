@@ -2,15 +2,13 @@
 #include <QAbstractButton>
 
 // A static text drawn as a link straight onto whatever lies beneath it, with the hand cursor.
-// A click is reported as a button's click and, unless switched off, also opens the link's
-// address (its text when it was given none) with the desktop's handler.
+// A click is reported as a button's click and, unless switched off, also opens the text as an
+// address with the desktop's handler.
 class CHyperLink : public QAbstractButton {
     Q_OBJECT
 public:
     explicit CHyperLink(const QString& text = {}, QWidget* parent = nullptr);
 
-    void SetURL(const QString& url) { m_strURL = url; }
-    QString GetURL() const { return m_strURL.isEmpty() ? text() : m_strURL; }
     // Whether a click opens the address itself (on by default).
     void EnableShellOpen(bool on) { m_bShellOpen = on; }
     // Where the text sits in the control (left and top unless set).
@@ -27,7 +25,6 @@ private:
     void OnClicked();
     QRect TextRect() const;
 
-    QString m_strURL;
     bool m_bShellOpen = true;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignTop;
 };
