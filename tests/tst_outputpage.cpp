@@ -1,5 +1,7 @@
 // The run page: the run folder's name, the copy of the settings, the conversion of one image and
 // whole runs with their stop, cancel, finish and back.
+#include "QuadrantPicture.h"
+
 #include "app/CInstanceMutex.h"
 #include "app/CWizardApp.h"
 #include "app/CWizardSheet.h"
@@ -39,12 +41,6 @@ const QString kWait =
     QStringLiteral("Please wait while the Process finishes or click on Stop button, then Close the Software");
 constexpr unsigned kInformation = MB_OK | MB_ICONINFORMATION;
 
-// Quadrant colours of the test pictures, so that a flip or a turn shows in the corners.
-const QColor kTopLeft(255, 0, 0);
-const QColor kTopRight(0, 255, 0);
-const QColor kBottomLeft(0, 0, 255);
-const QColor kBottomRight(255, 255, 0);
-
 // Writes a picture of four coloured quadrants; an empty format writes bytes that are no image.
 bool WritePicture(const QString& path, QSize size, const QByteArray& format)
 {
@@ -52,14 +48,7 @@ bool WritePicture(const QString& path, QSize size, const QByteArray& format)
         QFile file(path);
         return file.open(QIODevice::WriteOnly) && file.write("this is not a picture") > 0;
     }
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) {
-            const bool right = x >= size.width() / 2;
-            const bool bottom = y >= size.height() / 2;
-            image.setPixelColor(x, y, bottom ? (right ? kBottomRight : kBottomLeft) : (right ? kTopRight : kTopLeft));
-        }
-    return image.save(path, format.constData());
+    return WriteQuadrantPicture(path, size, format.constData());
 }
 
 // The settings of pages 2 and 3, built up by the test.

@@ -1,6 +1,7 @@
 // The whole wizard, driven from the first page to the end of a run as a person would: images
 // added by folder and by the open-file chooser, an output location typed in, choices made on the
 // size and effects pages, the run watched to its end, and what it wrote read back from disk.
+#include "QuadrantPicture.h"
 #include "TestSupport.h"
 
 #include "app/CWizardSheet.h"
@@ -37,24 +38,6 @@ constexpr unsigned kInformation = MB_OK | MB_ICONINFORMATION;
 enum Page { AddFiles, ImageSettings, ImageEffects, Output };
 enum Policy { AlwaysResize, Enlarge, Reduce };
 enum Format { SameAsSource, Bmp, Jpeg, Tiff, Png };
-
-// Quadrant colours of the test pictures, so that a flip shows in the corners.
-const QColor kTopLeft(255, 0, 0);
-const QColor kTopRight(0, 255, 0);
-const QColor kBottomLeft(0, 0, 255);
-const QColor kBottomRight(255, 255, 0);
-
-bool WritePicture(const QString& path, QSize size, const char* format)
-{
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) {
-            const bool right = x >= size.width() / 2;
-            const bool bottom = y >= size.height() / 2;
-            image.setPixelColor(x, y, bottom ? (right ? kBottomRight : kBottomLeft) : (right ? kTopRight : kTopLeft));
-        }
-    return image.save(path, format);
-}
 
 bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
@@ -352,14 +335,14 @@ void TestWizardFlow::twoRunsFromFirstPage()
     const QString in = base.filePath(QStringLiteral("in"));
     const QString more = base.filePath(QStringLiteral("more"));
     QVERIFY(QDir().mkpath(in + QStringLiteral("/nested")) && QDir().mkpath(more));
-    QVERIFY(WritePicture(in + QStringLiteral("/beach.png"), {64, 48}, "PNG"));
-    QVERIFY(WritePicture(in + QStringLiteral("/city.jpg"), {80, 60}, "JPEG"));
-    QVERIFY(WritePicture(in + QStringLiteral("/dunes.bmp"), {40, 30}, "BMP")); // narrower than asked
-    QVERIFY(WritePicture(in + QStringLiteral("/forest.tiff"), {100, 50}, "TIFF"));
+    QVERIFY(WriteQuadrantPicture(in + QStringLiteral("/beach.png"), {64, 48}, "PNG"));
+    QVERIFY(WriteQuadrantPicture(in + QStringLiteral("/city.jpg"), {80, 60}, "JPEG"));
+    QVERIFY(WriteQuadrantPicture(in + QStringLiteral("/dunes.bmp"), {40, 30}, "BMP")); // narrower than asked
+    QVERIFY(WriteQuadrantPicture(in + QStringLiteral("/forest.tiff"), {100, 50}, "TIFF"));
     QVERIFY(WriteBytes(in + QStringLiteral("/garbage.jpg"), QByteArray("\xFF\xD8\xFF") + QByteArray(300, 'x')));
     QVERIFY(WriteBytes(in + QStringLiteral("/readme.txt"), "not an image"));
-    QVERIFY(WritePicture(in + QStringLiteral("/nested/inner.png"), {10, 10}, "PNG"));
-    QVERIFY(WritePicture(more + QStringLiteral("/harbour.jpeg"), {120, 90}, "JPEG"));
+    QVERIFY(WriteQuadrantPicture(in + QStringLiteral("/nested/inner.png"), {10, 10}, "PNG"));
+    QVERIFY(WriteQuadrantPicture(more + QStringLiteral("/harbour.jpeg"), {120, 90}, "JPEG"));
     QVERIFY(WriteBytes(more + QStringLiteral("/notes.png"), "no picture in here"));
     QVERIFY(WriteCutJpeg(more + QStringLiteral("/cut.jpg"), {200, 150}));
     const QString output = base.filePath(QStringLiteral("out"));
@@ -527,9 +510,9 @@ void TestWizardFlow::everyImageRefused()
     const QString output = w.dir.filePath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(in) && QDir().mkpath(output));
     const QStringList inputs = {in + "/one.png", in + "/two.jpg", in + "/three.bmp"};
-    QVERIFY(WritePicture(inputs[0], {64, 48}, "PNG"));
-    QVERIFY(WritePicture(inputs[1], {80, 60}, "JPEG"));
-    QVERIFY(WritePicture(inputs[2], {40, 30}, "BMP"));
+    QVERIFY(WriteQuadrantPicture(inputs[0], {64, 48}, "PNG"));
+    QVERIFY(WriteQuadrantPicture(inputs[1], {80, 60}, "JPEG"));
+    QVERIFY(WriteQuadrantPicture(inputs[2], {40, 30}, "BMP"));
 
     for (const QString& input : inputs)
         w.AddImages({input}); // one at a time
@@ -559,9 +542,9 @@ void TestWizardFlow::backToFirstPageChangesTheBatch()
     const QString first = w.dir.filePath(QStringLiteral("first"));
     const QString second = w.dir.filePath(QStringLiteral("second"));
     QVERIFY(QDir().mkpath(in) && QDir().mkpath(first) && QDir().mkpath(second));
-    QVERIFY(WritePicture(in + "/a.png", {40, 20}, "PNG"));
-    QVERIFY(WritePicture(in + "/b.png", {60, 30}, "PNG"));
-    QVERIFY(WritePicture(in + "/c.png", {80, 40}, "PNG"));
+    QVERIFY(WriteQuadrantPicture(in + "/a.png", {40, 20}, "PNG"));
+    QVERIFY(WriteQuadrantPicture(in + "/b.png", {60, 30}, "PNG"));
+    QVERIFY(WriteQuadrantPicture(in + "/c.png", {80, 40}, "PNG"));
 
     w.AddFolder(in);
     w.Type(AddFiles, IDC_EDIT_OUTPUT, first);
@@ -611,9 +594,9 @@ void TestWizardFlow::messageAfterChooserCanBeAnswered()
     const QString in = w.dir.filePath(QStringLiteral("in"));
     QVERIFY(QDir().mkpath(in));
     const QStringList picked = {in + "/beach.png", in + "/garbage.jpg", in + "/dunes.bmp"};
-    QVERIFY(WritePicture(picked[0], {64, 48}, "PNG"));
+    QVERIFY(WriteQuadrantPicture(picked[0], {64, 48}, "PNG"));
     QVERIFY(WriteBytes(picked[1], QByteArray("\xFF\xD8\xFF") + QByteArray(300, 'x')));
-    QVERIFY(WritePicture(picked[2], {40, 30}, "BMP"));
+    QVERIFY(WriteQuadrantPicture(picked[2], {40, 30}, "BMP"));
     // The chooser is a modal window of its own: no window of the program is active once it closed.
     SetOpenFileNamesHook([&](const QStringList&) {
         QDialog chooser(&w.sheet);
@@ -642,7 +625,7 @@ void TestWizardFlow::closingMessageCanBeAnswered()
     const QString in = w.dir.filePath(QStringLiteral("in"));
     const QString output = w.dir.filePath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(in) && QDir().mkpath(output));
-    QVERIFY(WritePicture(in + "/beach.png", {64, 48}, "PNG"));
+    QVERIFY(WriteQuadrantPicture(in + "/beach.png", {64, 48}, "PNG"));
 
     MessageBoxWatcher boxes;
     bool ended = false;
