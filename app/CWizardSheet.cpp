@@ -10,6 +10,16 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+namespace {
+// The About button stands in the bottom-left corner, level with the wizard's own buttons.
+constexpr int kAboutSide = 40;
+
+QPoint AboutButtonPos(const QWidget& sheet)
+{
+    return {10, sheet.height() - kAboutSide - 2};
+}
+} // namespace
+
 CWizardSheet::CWizardSheet(const QString& caption, QWidget* parent, int selectPage)
     : CPropertySheet(caption, parent, selectPage)
 {
@@ -43,7 +53,7 @@ bool CWizardSheet::OnInitDialog()
     m_btnAbout->setIcon(LoadIcon(IDI_ABOUT));
     m_btnAbout->setIconSize(QSize(32, 32));
     m_btnAbout->setAutoDefault(false);
-    m_btnAbout->setGeometry(10, height() - 42, 40, 40);
+    m_btnAbout->setGeometry(QRect(AboutButtonPos(*this), QSize(kAboutSide, kAboutSide)));
     connect(m_btnAbout, &QPushButton::clicked, this, &CWizardSheet::OnAboutButton);
 
     GetDlgItem(IDHELP)->hide();
@@ -54,7 +64,7 @@ void CWizardSheet::resizeEvent(QResizeEvent* event)
 {
     CPropertySheet::resizeEvent(event);
     if (m_btnAbout)
-        m_btnAbout->move(10, height() - 42);
+        m_btnAbout->move(AboutButtonPos(*this));
 }
 
 bool CWizardSheet::ApplyLook(int index)
