@@ -48,8 +48,10 @@ CPropertySheet::~CPropertySheet()
     qApp->removeEventFilter(this);
     // The pages belong to their owner, not to the frame.
     for (CPropertyPage* page : std::as_const(m_pages))
-        if (page->parent() == m_stack)
-            m_stack->removeWidget(page), page->setParent(nullptr);
+        if (page->parent() == m_stack) {
+            m_stack->removeWidget(page);
+            page->setParent(nullptr);
+        }
 }
 
 void CPropertySheet::AddPage(CPropertyPage* page)
