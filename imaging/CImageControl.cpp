@@ -1,25 +1,27 @@
 #include "imaging/CImageControl.h"
 
+#include "imaging/ImageFile.h"
 #include "imaging/ImageFormat.h"
 #include "imaging/ImageHeader.h"
 #include "imaging/ImageOperations.h"
 #include "imaging/ImageWriter.h"
 #include "imaging/PendingFile.h"
+#include "imaging/QtCodec.h"
 
 #include <vips/vips8>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
+#include <functional>
 #include <mutex>
-#include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
+#include <vector>
 
 using vips::VError;
 using vips::VImage;
@@ -30,8 +32,8 @@ namespace {
 constexpr long kResizeLanczos = 1;
 // An icon holds images of at most this size.
 constexpr int kMaxIconSide = 256;
-// The first bytes of a file: enough for its signature and for the headers parsed here.
-constexpr qsizetype kHeadBytes = 64 * 1024;
+// The JPEG coder's longest side.
+constexpr int kMaxJpegSide = 65500;
 
 bool StartLibrary()
 {
@@ -41,8 +43,7 @@ bool StartLibrary()
         started = VIPS_INIT("tarnwick") == 0;
         if (!started)
             return;
-        // Every image is loaded afresh from its file: a batch never asks for the same one twice,
-        // and a file changed on disk between two loads must not come back from a cache.
+        // Every image is decoded afresh from its file: a batch never asks for the same one twice.
         vips_cache_set_max(0);
         // Damaged input is reported through the error text; the library's warnings about it
         // would only reach a terminal that nobody reads.
@@ -82,10 +83,13 @@ private:
     std::lock_guard<std::mutex> m_lock;
 };
 
-// Decoding stops at a truncated file; small blemishes that viewers accept are let through.
+// Pixels are decoded top to bottom as the steps ask for them, never held whole. Decoding stops
+// at a truncated file; small blemishes that viewers accept are let through.
 vips::VOption* LoadOptions()
 {
-    return VImage::option()->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+    return VImage::option()
+        ->set("access", VIPS_ACCESS_SEQUENTIAL)
+        ->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
 }
 
 QString Quoted(const QString& path)
@@ -93,109 +97,103 @@ QString Quoted(const QString& path)
     return QStringLiteral("\"%1\"").arg(QFileInfo(path).fileName());
 }
 
-// Why a file could not be opened, read or written, in plain words.
-QString SystemReason(int error)
+// The EXIF orientation, 1 (upright) when there is none.
+int Orientation(const VImage& image)
 {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("permission denied");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("the disk is full");
-    case EROFS:
-        return QStringLiteral("the disk is read-only");
-    case EFBIG:
-        return QStringLiteral("the file would be too large");
-    case ENAMETOOLONG:
-        return QStringLiteral("the name is too long");
-    case EIO:
-        return QStringLiteral("the disk could not be read or written");
-    default:
-        return qt_error_string(error).toLower();
-    }
+    return image.get_typeof(VIPS_META_ORIENTATION) ? image.get_int(VIPS_META_ORIENTATION) : 1;
 }
 
-// Reads the first bytes of a file into head; on failure, says why in plain words.
-QString ReadHead(const QByteArray& file, const QString& name, QByteArray& head)
+// Orientations 5 to 8 turn by a quarter: the stored image is on its side.
+bool OnItsSide(int orientation)
 {
-    // Not blocking: a named pipe in place of a file must not hang the program.
-    const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR)
-            return QStringLiteral("The file %1 does not exist.").arg(name);
-        if (error == EACCES || error == EPERM)
-            return QStringLiteral("Permission denied: the file %1 cannot be read.").arg(name);
-        return QStringLiteral("The file %1 cannot be read: %2.").arg(name, SystemReason(error));
-    }
-    struct stat info {};
-    head.resize(kHeadBytes);
-    ssize_t got = -1;
-    int readError = 0;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        got = ::pread(fd, head.data(), static_cast<size_t>(head.size()), 0);
-        readError = errno;
-    }
-    ::close(fd);
-    if (S_ISDIR(info.st_mode))
-        return QStringLiteral("%1 is a folder, not an image file.").arg(name);
-    if (!S_ISREG(info.st_mode))
-        return QStringLiteral("%1 is not an image file.").arg(name);
-    if (got < 0)
-        return QStringLiteral("The file %1 cannot be read: %2.").arg(name, SystemReason(readError));
-    if (got == 0)
-        return QStringLiteral("The file %1 is empty.").arg(name);
-    head.truncate(got);
-    return {};
+    return orientation >= 5 && orientation <= 8;
+}
+
+// A JPEG decodes at 1/2, 1/4 or 1/8 of its size far faster: the largest of them that does not
+// go below the size asked for, so that the resampler does the rest and gives the quality.
+int JpegShrink(long width, long height, long targetWidth, long targetHeight)
+{
+    const double factor = std::min(double(width) / targetWidth, double(height) / targetHeight);
+    return factor >= 8 ? 8 : factor >= 4 ? 4 : factor >= 2 ? 2 : 1;
+}
+
+// Stands for an image whose pixels Qt decodes only when a save needs them.
+VImage Placeholder(long width, long height)
+{
+    return VImage::black(int(width), int(height), VImage::option()->set("bands", 3))
+        .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 }
 
 } // namespace
 
-// The image the control holds, and what is known of the file it came from.
-struct CImageControl::Current {
-    QByteArray file;
-    ImageFormat format = ImageFormat::Unknown; // of the file's content
-    int page = 0;                              // the image chosen inside an icon file
-    std::optional<VImage> image;               // empty until the pixels are needed (BMP, ICO)
-    long width = 0;
+struct CImageControl::Step {
+    bool reorders = false;
+    std::function<VImage(const VImage&)> apply;
+    long width = 0; // the size a resize asks for; 0 for any other step
     long height = 0;
-    bool untouched = true; // nothing changed since the load
-    // Its pixels failed to decode once; libvips would hand out the part it got the next time.
-    bool damaged = false;
+};
 
-    // A JPEG can be decoded at 1/2, 1/4 or 1/8 of its size, far faster. While nothing has
-    // changed it since its load, it is decoded so for a much smaller size; a factor of two or
-    // more is left for the resampler, which gives the quality.
-    std::optional<VImage> ShrunkOnLoad(long targetWidth, long targetHeight) const
+// The image the control holds: the file it came from and the steps since the load.
+struct CImageControl::Current {
+    std::unique_ptr<ImageFile> file;
+    ImageFormat format = ImageFormat::Unknown; // of the file's content
+    int page = 0;                              // the picture chosen inside an icon file
+    long storedWidth = 0;                      // as stored, before the EXIF orientation
+    long storedHeight = 0;
+    int orientation = 1;
+    QImage picture;          // BMP and ICO pixels, decoded by Qt when a save first needs them
+    VImage shape;            // the size and kind after the steps; its pixels are never computed
+    std::vector<Step> steps;
+
+    // The file's image as stored, at 1/shrink of its size (JPEG only).
+    VImage Decode(int shrink) const
     {
-        if (format != ImageFormat::Jpeg || !untouched)
-            return std::nullopt;
-        const double factor =
-            std::min(double(width) / targetWidth, double(height) / targetHeight);
-        const int shrink = factor >= 16 ? 8 : factor >= 8 ? 4 : factor >= 4 ? 2 : 1;
-        if (shrink == 1)
-            return std::nullopt;
-        try {
-            return VImage::jpegload(file.constData(), LoadOptions()->set("shrink", shrink))
-                .autorot();
-        } catch (const VError&) {
-            vips_error_clear(); // the image already loaded serves
-            return std::nullopt;
+        switch (format) {
+        case ImageFormat::Jpeg:
+            return VImage::jpegload_source(file->Source(), LoadOptions()->set("shrink", shrink));
+        case ImageFormat::Png:
+            return VImage::pngload_source(file->Source(), LoadOptions());
+        case ImageFormat::Tiff:
+            return VImage::tiffload_source(file->Source(), LoadOptions());
+        default:
+            return FromQImage(picture);
         }
     }
 
-    // The image, loading it now when only its header has been read.
-    VImage& Pixels()
+    // The image with every step, as one pipeline from the decoder to whoever reads it. A first
+    // resize runs in the stored orientation, on a JPEG decoded at reduced size; the image is held
+    // in memory only where a turn or flip needs its pixels out of order, after the resize.
+    VImage Build() const
     {
-        if (!image) {
-            // The ImageMagick module decodes the whole image, so it is asked only now.
-            image = VImage::magickload(file.constData(), LoadOptions()->set("page", page))
-                        .autorot();
-            width = image->width();
-            height = image->height();
+        const Step* resize = !steps.empty() && steps.front().width > 0 ? &steps.front() : nullptr;
+        long width = 0;
+        long height = 0;
+        int shrink = 1;
+        if (resize) {
+            width = OnItsSide(orientation) ? resize->height : resize->width;
+            height = OnItsSide(orientation) ? resize->width : resize->height;
+            if (format == ImageFormat::Jpeg)
+                shrink = JpegShrink(storedWidth, storedHeight, width, height);
         }
-        return *image;
+        VImage image = Decode(shrink);
+        bool inMemory = !picture.isNull();
+        const auto holdInMemory = [&] {
+            if (!inMemory)
+                image = image.copy_memory();
+            inMemory = true;
+        };
+        if (resize)
+            image = ResizeTo(image, int(width), int(height));
+        if (orientation != 1) {
+            holdInMemory();
+            image = image.autorot();
+        }
+        for (size_t i = resize ? 1 : 0; i < steps.size(); ++i) {
+            if (steps[i].reorders)
+                holdInMemory();
+            image = steps[i].apply(image);
+        }
+        return image;
     }
 };
 
@@ -214,73 +212,84 @@ long CImageControl::LoadImageFile(const QString& path, long)
     m_lastError.clear();
     const QString name = Quoted(path);
     if (!StartLibrary())
-        return LoadFailed(QStringLiteral("The image library could not be started."));
+        return Failed(QStringLiteral("The image library could not be started."));
 
-    const QByteArray file = QFile::encodeName(path);
-    QByteArray head;
-    if (const QString failure = ReadHead(file, name, head); !failure.isEmpty())
-        return LoadFailed(failure);
+    QString failure;
+    std::unique_ptr<ImageFile> file = ImageFile::Open(path, failure);
+    if (!file)
+        return Failed(failure);
 
     const LibraryCall call;
     auto current = std::make_unique<Current>();
-    current->file = file;
-    current->format = ImageFormatFromContent(head);
+    const ImageFile& source = *file;
+    current->file = std::move(file);
+    current->format = ImageFormatFromContent(source.Head());
     const QString damaged = QStringLiteral("The image %1 is damaged and cannot be read.").arg(name);
+    // The fewest bytes a genuine file of the claimed size has.
+    qint64 least = 0;
+    bool tooShort = false;
     try {
         switch (current->format) {
         case ImageFormat::Jpeg:
-            current->image = VImage::jpegload(file.constData(), LoadOptions());
-            break;
         case ImageFormat::Png:
-            current->image = VImage::pngload(file.constData(), LoadOptions());
+        case ImageFormat::Tiff: {
+            // The header only; the pixels are decoded by each save.
+            const VImage header = current->Decode(1);
+            current->storedWidth = header.width();
+            current->storedHeight = header.height();
+            current->orientation = Orientation(header);
+            current->shape = header.autorot();
+            least = current->format == ImageFormat::Jpeg ? LeastJpegBytes(source)
+                : current->format == ImageFormat::Png    ? LeastPngBytes(source.Head())
+                                                         : 0;
             break;
-        case ImageFormat::Tiff:
-            current->image = VImage::tiffload(file.constData(), LoadOptions());
-            break;
+        }
         case ImageFormat::Bmp:
         case ImageFormat::Ico: {
-            // Read by hand: the ImageMagick module would decode the pixels to learn the size.
             const std::optional<ImageHeader> header = current->format == ImageFormat::Bmp
-                ? ReadBmpHeader(head)
-                : ReadIconDirectory(head);
+                ? ReadBmpHeader(source.Head())
+                : ReadIconDirectory(source);
             if (!header)
-                return LoadFailed(damaged);
+                return Failed(damaged);
             current->page = header->page;
-            current->width = header->width;
-            current->height = header->height;
+            current->storedWidth = header->width;
+            current->storedHeight = header->height;
+            tooShort = header->tooShort;
+            if (current->format == ImageFormat::Bmp)
+                least = LeastBmpBytes(source.Head());
             break;
         }
         case ImageFormat::Unknown:
-            return LoadFailed(QStringLiteral("The file %1 is not an image this program can read "
-                                             "(it reads BMP, JPEG, TIFF, PNG and ICO images).")
-                                  .arg(name));
-        }
-        if (current->image) {
-            // Turned upright as its EXIF orientation asks; the size is that of the upright image.
-            current->image = current->image->autorot();
-            current->width = current->image->width();
-            current->height = current->image->height();
+            return Failed(QStringLiteral("The file %1 is not an image this program can read "
+                                         "(it reads BMP, JPEG, TIFF, PNG and ICO images).")
+                              .arg(name));
         }
     } catch (const VError&) {
-        return LoadFailed(damaged);
+        return Failed(damaged);
     }
-    if (current->width < 1 || current->height < 1)
-        return LoadFailed(damaged);
+    const long width = current->storedWidth;
+    const long height = current->storedHeight;
+    if (width < 1 || height < 1)
+        return Failed(damaged);
     // A header may claim a size whose pixels would exhaust the memory: refuse it unread.
-    if (static_cast<long long>(current->width) * current->height > kMaxPixels)
-        return LoadFailed(QStringLiteral("The image %1 is too large: %2 x %3 pixels is more "
-                                         "than this program can process.")
-                              .arg(name)
-                              .arg(current->width)
-                              .arg(current->height));
+    if (static_cast<long long>(width) * height > kMaxPixels)
+        return Failed(QStringLiteral("The image %1 is too large: %2 x %3 pixels is more than "
+                                     "this program can process.")
+                          .arg(name)
+                          .arg(width)
+                          .arg(height));
+    if (tooShort || source.Size() < least)
+        return Failed(damaged);
+    if (current->format == ImageFormat::Bmp || current->format == ImageFormat::Ico)
+        current->shape = Placeholder(width, height);
     m_current = std::move(current);
     return 1;
 }
 
-long CImageControl::LoadFailed(const QString& text)
+bool CImageControl::Failed(const QString& text)
 {
     m_lastError = text;
-    return 0;
+    return false;
 }
 
 long CImageControl::SaveImageFile(const QString& path, long format)
@@ -304,26 +313,46 @@ long CImageControl::SaveImageFile(const QString& path, long format)
     if (::lstat(QFile::encodeName(path).constData(), &existing) == 0)
         return SaveFailed(taken);
 
+    // What the format cannot hold is refused before anything is decoded.
+    const long width = GetImageWidth();
+    const long height = GetImageHeight();
+    const auto tooLarge = [&](int side) {
+        return SaveFailed(QStringLiteral("Cannot save %1: %2 holds images of at most %3 x %3 "
+                                         "pixels, and this image is %4 x %5.")
+                              .arg(name, target == ImageFormat::Ico ? QStringLiteral("an icon")
+                                                                    : QStringLiteral("JPEG"))
+                              .arg(side)
+                              .arg(width)
+                              .arg(height));
+    };
+    if (target == ImageFormat::Ico && (width > kMaxIconSide || height > kMaxIconSide))
+        return tooLarge(kMaxIconSide);
+    if (target == ImageFormat::Jpeg && (width > kMaxJpegSide || height > kMaxJpegSide))
+        return tooLarge(kMaxJpegSide);
+
     const QString damaged =
         QStringLiteral("Cannot save %1: the source image is damaged or incomplete.").arg(name);
-    if (m_current->damaged)
-        return SaveFailed(damaged);
+    Current& current = *m_current;
+    if (current.format == ImageFormat::Bmp || current.format == ImageFormat::Ico) {
+        if (current.picture.isNull()) {
+            QString reason;
+            current.picture = DecodeWithQt(*current.file, current.format, current.page, reason);
+            if (current.picture.isNull())
+                return SaveFailed(damaged);
+        }
+    }
 
     LibraryCall call;
+    const QString noMemory =
+        QStringLiteral("Cannot save %1: there is not enough memory.").arg(name);
     VImage pixels;
     try {
-        pixels = m_current->Pixels();
+        pixels = current.Build();
     } catch (const VError&) {
-        return SaveFailed(damaged);
+        return SaveFailed(call.OutOfMemory() ? noMemory : damaged);
     }
-    if (target == ImageFormat::Ico
-        && (pixels.width() > kMaxIconSide || pixels.height() > kMaxIconSide))
-        return SaveFailed(QStringLiteral("Cannot save %1: an icon can be at most %2 x %2 pixels, "
-                                         "and this image is %3 x %4.")
-                              .arg(name)
-                              .arg(kMaxIconSide)
-                              .arg(pixels.width())
-                              .arg(pixels.height()));
+    if (call.Failed())
+        return SaveFailed(damaged);
     VImage out;
     try {
         out = PreparedForSave(pixels, target);
@@ -338,21 +367,25 @@ long CImageControl::SaveImageFile(const QString& path, long format)
         return SaveFailed(path, pending.Error());
     int writeError = 0;
     bool thrown = false;
+    QString refusal;
     try {
-        writeError = WriteImage(out, target, static_cast<int>(m_jpegQuality), pending.Descriptor());
+        writeError = WriteImage(out, target, static_cast<int>(m_jpegQuality), pending.Descriptor(),
+                                refusal);
     } catch (const VError&) {
         thrown = true; // told apart below, with the failures the library did not throw
     }
     if (writeError != 0)
         return SaveFailed(path, writeError);
+    if (!refusal.isEmpty())
+        return SaveFailed(QStringLiteral("Cannot save %1: the %2 writer refused the image (%3).")
+                              .arg(name, ImageFormatName(target), refusal));
     if (call.OutOfMemory())
-        return SaveFailed(QStringLiteral("Cannot save %1: there is not enough memory.").arg(name));
-    if (thrown || call.Failed()) {
-        m_current->damaged = true;
+        return SaveFailed(noMemory);
+    // The writers' own limits were checked above: what fails now is the source's decoding.
+    if (thrown || call.Failed())
         return SaveFailed(damaged);
-    }
     if (!pending.Commit())
-        return pending.Error() == EEXIST ? SaveFailed(taken) : SaveFailed(path, pending.Error());
+        return SaveFailed(path, pending.Error());
     return 1;
 }
 
@@ -364,106 +397,138 @@ long CImageControl::SaveFailed(const QString& text)
 
 long CImageControl::SaveFailed(const QString& path, int error)
 {
-    const QString reason = error == ENOENT || error == ENOTDIR
-        ? QStringLiteral("the folder does not exist")
-        : SystemReason(error);
+    QString reason;
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        reason = QStringLiteral("the folder does not exist");
+        break;
+    case EEXIST:
+        reason = QStringLiteral("a file of that name already exists");
+        break;
+    case EOPNOTSUPP:
+        reason = QStringLiteral("the folder's file system cannot add a file without the risk of "
+                                "replacing another one");
+        break;
+    default:
+        reason = SystemReason(error);
+    }
     return SaveFailed(QStringLiteral("Cannot save %1: %2.").arg(Quoted(path), reason));
 }
 
 template <typename Operation>
-bool CImageControl::Edit(Operation operation)
+bool CImageControl::Edit(bool reorders, const QString& what, Operation operation, long width,
+                         long height)
 {
+    m_lastError.clear();
     if (!m_current)
-        return false;
+        return Failed(QStringLiteral("There is no image to edit."));
     const LibraryCall call;
     try {
-        VImage result = operation(m_current->Pixels());
-        m_current->image = result;
-        m_current->width = result.width();
-        m_current->height = result.height();
-        m_current->untouched = false;
+        // Built on the shape alone, the step shows its result's size without computing a pixel.
+        VImage result = operation(m_current->shape);
+        if (static_cast<long long>(result.width()) * result.height() > kMaxPixels)
+            return Failed(QStringLiteral("The image cannot be %1: the result, %2 x %3 pixels, "
+                                         "would be more than this program can process.")
+                              .arg(what)
+                              .arg(result.width())
+                              .arg(result.height()));
+        m_current->shape = result;
+        m_current->steps.push_back({reorders, operation, width, height});
         return true;
     } catch (const VError&) {
-        // The image stays as it was.
-        return false;
+        return Failed(QStringLiteral("The image cannot be %1.").arg(what));
     }
 }
 
 bool CImageControl::FlipVertical()
 {
-    return Edit([](const VImage& image) { return image.flip(VIPS_DIRECTION_VERTICAL); });
+    return Edit(true, QStringLiteral("flipped"),
+                [](const VImage& image) { return image.flip(VIPS_DIRECTION_VERTICAL); });
 }
 
 bool CImageControl::FlipHorizontal()
 {
-    return Edit([](const VImage& image) { return image.flip(VIPS_DIRECTION_HORIZONTAL); });
+    return Edit(true, QStringLiteral("flipped"),
+                [](const VImage& image) { return image.flip(VIPS_DIRECTION_HORIZONTAL); });
 }
 
 bool CImageControl::Rotate(float degrees)
 {
-    if (!m_current || !std::isfinite(degrees))
-        return false;
+    const QString what = QStringLiteral("turned by %1 degrees").arg(degrees);
+    if (!std::isfinite(degrees))
+        return Failed(QStringLiteral("The image cannot be %1.").arg(what));
     double clockwise = std::fmod(static_cast<double>(degrees), 360.0);
     if (clockwise < 0)
         clockwise += 360.0;
-    if (clockwise == 0.0)
-        return true;
     // Quarter turns move pixels exactly, without resampling.
     if (clockwise == 90.0)
-        return Edit([](const VImage& image) { return image.rot(VIPS_ANGLE_D90); });
+        return Edit(true, what, [](const VImage& image) { return image.rot(VIPS_ANGLE_D90); });
     if (clockwise == 180.0)
         return Rotate180();
     if (clockwise == 270.0)
-        return Edit([](const VImage& image) { return image.rot(VIPS_ANGLE_D270); });
-    return Edit([clockwise](const VImage& image) { return RotateFreely(image, clockwise); });
+        return Edit(true, what, [](const VImage& image) { return image.rot(VIPS_ANGLE_D270); });
+    if (clockwise == 0.0) {
+        m_lastError.clear();
+        return m_current ? true : Failed(QStringLiteral("There is no image to edit."));
+    }
+    return Edit(true, what,
+                [clockwise](const VImage& image) { return RotateFreely(image, clockwise); });
 }
 
 bool CImageControl::Rotate180()
 {
-    return Edit([](const VImage& image) { return image.rot(VIPS_ANGLE_D180); });
+    return Edit(true, QStringLiteral("turned by 180 degrees"),
+                [](const VImage& image) { return image.rot(VIPS_ANGLE_D180); });
 }
 
 bool CImageControl::Resize(long width, long height, long)
 {
-    if (!m_current)
-        return false;
     // A side that rounds below one pixel keeps one, so that a small image still gives an image.
     width = std::max(width, 1L);
     height = std::max(height, 1L);
-    if (static_cast<long long>(width) * height > kMaxPixels)
-        return false;
-    return Edit([&](const VImage& image) {
-        const VImage source = m_current->ShrunkOnLoad(width, height).value_or(image);
-        return ResizeTo(source, static_cast<int>(width), static_cast<int>(height));
-    });
+    const QString what = QStringLiteral("resized to %1 x %2 pixels").arg(width).arg(height);
+    if (m_current && static_cast<long long>(width) * height > kMaxPixels)
+        return Failed(QStringLiteral("The image cannot be %1: that is more than this program can "
+                                     "process.")
+                          .arg(what));
+    return Edit(
+        false, what,
+        [width, height](const VImage& image) { return ResizeTo(image, int(width), int(height)); },
+        width, height);
 }
 
 bool CImageControl::Colorize(long hue, long saturation)
 {
     const double degrees = std::clamp(hue, 0L, 100L) * 3.6;
     const double share = std::clamp(saturation, 0L, 100L) / 100.0;
-    return Edit([&](const VImage& image) { return Colorized(image, degrees, share); });
+    return Edit(false, QStringLiteral("colorized"), [degrees, share](const VImage& image) {
+        return Colorized(image, degrees, share);
+    });
 }
 
 bool CImageControl::AdjustLight(long brightness, long contrast)
 {
     brightness = std::clamp(brightness, -255L, 255L);
     contrast = std::clamp(contrast, -100L, 100L);
-    if (!m_current)
-        return false;
-    if (brightness == 0 && contrast == 0)
+    if (m_current && brightness == 0 && contrast == 0) {
+        m_lastError.clear();
         return true;
-    return Edit([&](const VImage& image) { return LightAdjusted(image, brightness, contrast); });
+    }
+    return Edit(false, QStringLiteral("given another brightness and contrast"),
+                [brightness, contrast](const VImage& image) {
+                    return LightAdjusted(image, brightness, contrast);
+                });
 }
 
 long CImageControl::GetImageWidth() const
 {
-    return m_current ? m_current->width : 0;
+    return m_current ? m_current->shape.width() : 0;
 }
 
 long CImageControl::GetImageHeight() const
 {
-    return m_current ? m_current->height : 0;
+    return m_current ? m_current->shape.height() : 0;
 }
 
 long CImageControl::GetResizeOption() const

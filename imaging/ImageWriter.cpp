@@ -1,5 +1,7 @@
 #include "imaging/ImageWriter.h"
 
+#include "imaging/QtCodec.h"
+
 #include <vips/vips8>
 
 #include <cerrno>
@@ -70,8 +72,15 @@ vips::VTarget TargetOn(TargetFile& file)
     return vips::VTarget(VIPS_TARGET(custom));
 }
 
-void Encode(const VImage& image, ImageFormat format, int quality, vips::VTarget target,
-            TargetFile& file)
+// Classic TIFF addresses its data with 32-bit offsets; larger images need BigTIFF.
+bool NeedsBigTiff(const VImage& image)
+{
+    constexpr double kClassicTiffBytes = 2.0 * 1024 * 1024 * 1024;
+    return double(image.width()) * image.height() * image.bands()
+        * vips_format_sizeof(image.format()) > kClassicTiffBytes;
+}
+
+void Encode(const VImage& image, ImageFormat format, int quality, vips::VTarget target)
 {
     switch (format) {
     case ImageFormat::Jpeg:
@@ -81,21 +90,11 @@ void Encode(const VImage& image, ImageFormat format, int quality, vips::VTarget 
         image.pngsave_target(target);
         return;
     case ImageFormat::Tiff:
-        image.tiffsave_target(target, VImage::option()->set("compression",
-                                                            VIPS_FOREIGN_TIFF_COMPRESSION_LZW));
+        image.tiffsave_target(target, VImage::option()
+                                          ->set("compression", VIPS_FOREIGN_TIFF_COMPRESSION_LZW)
+                                          ->set("bigtiff", NeedsBigTiff(image)));
         return;
-    case ImageFormat::Bmp:
-    case ImageFormat::Ico: {
-        // These go through the ImageMagick module, which writes into memory only.
-        VipsBlob* blob = image.magicksave_buffer(
-            VImage::option()->set("format", format == ImageFormat::Bmp ? "BMP" : "ICO"));
-        size_t length = 0;
-        const void* data = vips_blob_get(blob, &length);
-        WriteToTarget(nullptr, data, static_cast<gint64>(length), &file);
-        vips_area_unref(VIPS_AREA(blob));
-        return;
-    }
-    case ImageFormat::Unknown:
+    default:
         break;
     }
     throw VError("no saver");
@@ -103,11 +102,14 @@ void Encode(const VImage& image, ImageFormat format, int quality, vips::VTarget 
 
 } // namespace
 
-int WriteImage(const VImage& image, ImageFormat format, int jpegQuality, int fd)
+int WriteImage(const VImage& image, ImageFormat format, int jpegQuality, int fd,
+               QString& refusal)
 {
+    if (format == ImageFormat::Bmp || format == ImageFormat::Ico)
+        return EncodeWithQt(image, format, fd, refusal);
     TargetFile file{fd};
     try {
-        Encode(image, format, jpegQuality, TargetOn(file), file);
+        Encode(image, format, jpegQuality, TargetOn(file));
     } catch (const VError&) {
         // A failed write fails the encoder too; the cause to report is the write's own.
         if (file.error == 0)

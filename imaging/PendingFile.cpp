@@ -15,7 +15,7 @@ constexpr int kNameAttempts = 16;
 bool IsUnsupported(int error)
 {
     return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP
-        || error == EPERM;
+        || error == EPERM || error == EISDIR;
 }
 } // namespace
 
@@ -31,12 +31,24 @@ PendingFile::~PendingFile()
 
 bool PendingFile::Open()
 {
-    // A short hidden name in the same folder, so the final move stays on one file system.
-    const QString folder = QFileInfo(QFile::decodeName(m_path)).path();
+    // In the same folder, so that naming it stays on one file system.
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(m_path)).path());
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        m_fd = fd;
+        return true;
+    }
+    if (!IsUnsupported(errno))
+        return Fail(errno);
+    return OpenNamed(folder);
+}
+
+bool PendingFile::OpenNamed(const QByteArray& folder)
+{
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const quint64 random = QRandomGenerator::global()->generate64();
-        const QString name = QStringLiteral("/.tarnwick-%1.part").arg(random, 16, 16, QChar(u'0'));
-        const QByteArray temp = QFile::encodeName(folder + name);
+        const QByteArray temp =
+            folder + QStringLiteral("/.tarnwick-%1.part").arg(random, 16, 16, QChar(u'0')).toLatin1();
         const int fd = ::open(temp.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             m_fd = fd;
@@ -53,45 +65,50 @@ bool PendingFile::Commit()
 {
     if (m_fd < 0)
         return Fail(EBADF);
+    if (m_tempPath.isEmpty() ? !LinkUnnamed() : !MoveNamed())
+        return false;
     const int fd = m_fd;
     m_fd = -1;
-    // Some file systems report a failed write only when the file is closed.
-    if (::close(fd) != 0 && errno != EINTR)
-        return Fail(errno);
-    if (!MoveIntoPlace())
-        return false;
     m_tempPath.clear();
+    // Some file systems report a failed write only when the file is closed; the file is ours
+    // and goes again.
+    if (::close(fd) != 0 && errno != EINTR) {
+        const int error = errno;
+        ::unlink(m_path.constData());
+        return Fail(error);
+    }
     return true;
 }
 
-bool PendingFile::MoveIntoPlace()
+bool PendingFile::LinkUnnamed()
+{
+    // A link fails when the name is taken: nothing is ever replaced.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, m_path.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno != ENOENT || ::access("/proc/self/fd", F_OK) == 0)
+        return Fail(errno);
+    // Without /proc, the descriptor itself (which needs more rights).
+    if (::linkat(m_fd, "", AT_FDCWD, m_path.constData(), AT_EMPTY_PATH) == 0)
+        return true;
+    return Fail(errno);
+}
+
+bool PendingFile::MoveNamed()
 {
     const char* temp = m_tempPath.constData();
     const char* path = m_path.constData();
-#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, temp, AT_FDCWD, path, RENAME_NOREPLACE) == 0)
         return true;
     if (!IsUnsupported(errno))
         return Fail(errno);
-#endif
     // A second link fails when the name is taken, as the rename above does.
     if (::link(temp, path) == 0) {
         ::unlink(temp);
         return true;
     }
-    if (!IsUnsupported(errno))
-        return Fail(errno);
-    // File systems without links: claim the name, then replace only our own empty claim.
-    const int claim = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (claim < 0)
-        return Fail(errno);
-    ::close(claim);
-    if (::rename(temp, path) != 0) {
-        const int error = errno;
-        ::unlink(path);
-        return Fail(error);
-    }
-    return true;
+    // A plain rename could replace a file that another program put there meanwhile.
+    return Fail(IsUnsupported(errno) ? EOPNOTSUPP : errno);
 }
 
 bool PendingFile::Fail(int error)

@@ -1,9 +1,10 @@
 #pragma once
 #include <QString>
 
-// A new file written under a temporary name in the folder of its final path and moved there only
-// while that name is still free, so that nothing existing is ever replaced and a failed write
-// leaves nothing behind: until Commit succeeds, the destructor removes the temporary file.
+// A new file written without a name in the folder of its final path and given that name only
+// while it is still free, so that nothing existing is ever replaced, and a failed write, a
+// kill or a folder turned read-only leaves nothing behind. Where the file system cannot hold an
+// unnamed file, a hidden temporary name stands in until Commit, and the destructor removes it.
 class PendingFile {
 public:
     explicit PendingFile(const QString& path);
@@ -11,21 +12,24 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    // Creates the temporary file; on false Error() holds the system's error number.
+    // Creates the file; on false Error() holds the system's error number.
     bool Open();
-    // The temporary file, open for reading and writing; -1 before Open.
+    // The file, open for reading and writing; -1 before Open.
     int Descriptor() const { return m_fd; }
-    // Closes the temporary file and gives it the final name; EEXIST when that name was taken.
+    // Gives the file its final name and closes it; EEXIST when that name was taken, EOPNOTSUPP
+    // when the file system can name it only by replacing whatever is there.
     bool Commit();
     int Error() const { return m_error; }
 
 private:
+    bool OpenNamed(const QByteArray& folder);
     bool Fail(int error);
-    bool MoveIntoPlace();
+    bool LinkUnnamed();
+    bool MoveNamed();
     void Discard();
 
     QByteArray m_path;
-    QByteArray m_tempPath;
+    QByteArray m_tempPath; // empty while the file has no name
     int m_fd = -1;
     int m_error = 0;
 };

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -185,6 +186,50 @@ QByteArray Tiff(quint32 width, quint32 height, quint16 photometric, quint16 samp
     return file + pixels;
 }
 
+// The JPEG with the size in its frame header changed, its data left as it was.
+QByteArray ClaimingSize(QByteArray jpeg, quint16 width, quint16 height)
+{
+    qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    if (frame < 0)
+        frame = jpeg.indexOf(QByteArray("\xFF\xC2", 2));
+    if (frame < 0)
+        qFatal("no frame header");
+    qToBigEndian<quint16>(height, jpeg.data() + frame + 5);
+    qToBigEndian<quint16>(width, jpeg.data() + frame + 7);
+    return jpeg;
+}
+
+QByteArray ProgressiveJpeg(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
+quint32 Crc32(QByteArrayView bytes)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// The PNG with the size in its header changed, the header's checksum made to match.
+QByteArray ClaimingPngSize(QByteArray png, quint32 width, quint32 height)
+{
+    qToBigEndian<quint32>(width, png.data() + 16);
+    qToBigEndian<quint32>(height, png.data() + 20);
+    qToBigEndian<quint32>(Crc32(QByteArrayView(png).sliced(12, 17)), png.data() + 29);
+    return png;
+}
+
 } // namespace
 
 class TestImageControl : public QObject {
@@ -269,7 +314,7 @@ private Q_SLOTS:
     void failedWriteLeavesNothing_data();
     void failedWriteLeavesNothing();
     void pendingFileNeverReplaces();
-    void pendingFileDiscardedUnlessCommitted();
+    void pendingFileNamelessUntilCommitted();
     void flipsAndQuarterTurns_data();
     void flipsAndQuarterTurns();
     void freeRotation_data();
@@ -449,6 +494,14 @@ void TestImageControl::loadFailures_data()
     QTest::newRow("bitmap with no size") << "zero bmp" << "damaged";
     QTest::newRow("JPEG claiming 50000 x 50000") << "bomb jpeg" << "too large";
     QTest::newRow("bitmap claiming 100000 x 100000") << "bomb bmp" << "too large";
+    // Sizes within the limit, in files far too small to hold them: refused before decoding.
+    QTest::newRow("baseline JPEG of 1 kB claiming 32000 x 32000") << "claim jpeg" << "damaged";
+    QTest::newRow("progressive JPEG of 1 kB claiming 32000 x 32000")
+        << "claim progressive jpeg" << "damaged";
+    QTest::newRow("PNG of 1 kB claiming 30000 x 30000") << "claim png" << "damaged";
+    QTest::newRow("bitmap cut short") << "cut bmp" << "damaged";
+    QTest::newRow("icon listing 16 x 16 for a PNG of 40000 x 40000") << "bomb ico" << "too large";
+    QTest::newRow("icon whose PNG claims 20000 x 20000 in 1 kB") << "claim ico" << "damaged";
 }
 
 void TestImageControl::loadFailures()
@@ -457,6 +510,7 @@ void TestImageControl::loadFailures()
     QFETCH(QString, expected);
 
     QString path = Path("image.jpg");
+    const QImage small = Filled(8, 8, Qt::red, QImage::Format_RGB32);
     if (fixture == "dangling link") {
         QVERIFY(QFile::link(Path("gone.jpg"), path));
     } else if (fixture == "folder") {
@@ -478,12 +532,20 @@ void TestImageControl::loadFailures()
         qToLittleEndian<qint32>(side, bmp.data() + 22);
         WriteBytes("image.jpg", bmp);
     } else if (fixture == "bomb jpeg") {
-        QByteArray jpeg = Encoded(Filled(8, 8, Qt::red, QImage::Format_RGB32), "JPEG");
-        const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
-        QVERIFY(frame > 0);
-        qToBigEndian<quint16>(50000, jpeg.data() + frame + 5);
-        qToBigEndian<quint16>(50000, jpeg.data() + frame + 7);
-        WriteBytes("image.jpg", jpeg);
+        WriteBytes("image.jpg", ClaimingSize(Encoded(small, "JPEG"), 50000, 50000));
+    } else if (fixture == "claim jpeg") {
+        WriteBytes("image.jpg", ClaimingSize(Encoded(small, "JPEG"), 32000, 32000));
+    } else if (fixture == "claim progressive jpeg") {
+        WriteBytes("image.jpg", ClaimingSize(ProgressiveJpeg(small), 32000, 32000));
+    } else if (fixture == "claim png") {
+        WriteBytes("image.jpg", ClaimingPngSize(Encoded(small, "PNG"), 30000, 30000));
+    } else if (fixture == "cut bmp") {
+        WriteBytes("image.jpg", Encoded(Filled(64, 64, Qt::red, QImage::Format_RGB32), "BMP").chopped(100));
+    } else if (fixture == "bomb ico" || fixture == "claim ico") {
+        QByteArray icon = Icon({Filled(16, 16, Qt::red)});
+        const quint32 side = fixture == "bomb ico" ? 40000 : 20000;
+        const QByteArray png = ClaimingPngSize(icon.mid(22), side, side);
+        WriteBytes("image.jpg", icon.left(22) + png);
     }
 
     CImageControl control;
@@ -688,13 +750,14 @@ void TestImageControl::pendingFileNeverReplaces()
     QCOMPARE(Entries(), QStringList{"out.png"});
 }
 
-void TestImageControl::pendingFileDiscardedUnlessCommitted()
+void TestImageControl::pendingFileNamelessUntilCommitted()
 {
     {
+        // Until the commit the folder shows nothing, so a kill or a crash leaves nothing.
         PendingFile pending(Path("dropped.png"));
         QVERIFY(pending.Open());
         QCOMPARE(::write(pending.Descriptor(), "half", 4), ssize_t(4));
-        QCOMPARE(Entries().size(), 1);
+        QVERIFY(Entries().isEmpty());
     }
     QVERIFY(Entries().isEmpty());
 

@@ -1,0 +1,42 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+namespace vips {
+class VSource;
+}
+
+// A source image file, opened once when it is loaded. Everything later read of it (its header,
+// its pixels, again for each save) comes from this open file, so a path that is swapped for a
+// pipe or for another file after the load can neither hang a save nor change its image.
+class ImageFile {
+public:
+    ~ImageFile();
+    ImageFile(const ImageFile&) = delete;
+    ImageFile& operator=(const ImageFile&) = delete;
+
+    // Opens a regular file without blocking; on failure, failure says why in plain words.
+    static std::unique_ptr<ImageFile> Open(const QString& path, QString& failure);
+
+    qint64 Size() const { return m_size; }
+    // The first bytes: enough for every signature and for the headers read by hand.
+    const QByteArray& Head() const { return m_head; }
+    // Up to length bytes from offset; fewer at the end of the file or on a read error.
+    QByteArray Read(qint64 offset, qint64 length) const;
+    // A new libvips source over the file, with a read position of its own.
+    vips::VSource Source() const;
+    // A duplicate of the descriptor, positioned at the start, for readers that take one; the
+    // caller closes it.
+    int Duplicate() const;
+
+private:
+    explicit ImageFile(int fd);
+
+    int m_fd;
+    qint64 m_size = 0;
+    QByteArray m_head;
+};
+
+// Why a file could not be opened, read or written, in plain words.
+QString SystemReason(int error);
