@@ -323,13 +323,22 @@ void CDlgOutputPage::ConvertImage(int nIndex, QString strFileName)
     QString strNamePart = strFileName.left(std::max<qsizetype>(strFileName.lastIndexOf(u'.'), 0));
     const QString strDisplayPart = strNamePart;
 
+    // A step that the control refuses fails the image with the control's reason, so that nothing
+    // half-done is saved as complete.
+    const auto refused = [&](bool bDone) {
+        if (!bDone)
+            SetResultText(nIndex, kErrorColumn, m_axImage->GetLastErrorText());
+        return !bDone;
+    };
+
     const int w = static_cast<int>(m_axImage->GetImageWidth());
     const int h = static_cast<int>(m_axImage->GetImageHeight());
     if (s.m_bStretchByPercent) {
         // Worked out in 64 bits: a very wide image at a high percentage would overflow an int.
         const qint64 p = s.m_nStretchPercent;
         auto scaled = [p](int size) { return static_cast<long>(std::min<qint64>(p * size / 100, INT_MAX)); };
-        m_axImage->Resize(scaled(w), scaled(h), 0);
+        if (refused(m_axImage->Resize(scaled(w), scaled(h), 0)))
+            return;
     } else {
         const int width = s.m_bWidthGiven ? s.m_nTargetWidth : w;
         const int height = s.m_bHeightGiven ? s.m_nTargetHeight : h;
@@ -341,33 +350,40 @@ void CDlgOutputPage::ConvertImage(int nIndex, QString strFileName)
             SetResultText(nIndex, kErrorColumn, tr("Reduce"));
             return;
         }
-        m_axImage->Resize(width, height, m_axImage->GetResizeOption());
+        if (refused(m_axImage->Resize(width, height, m_axImage->GetResizeOption())))
+            return;
     }
 
+    bool bFlipped = true;
     if (s.m_nFlip == FlipHorizontally)
-        m_axImage->FlipHorizontal();
+        bFlipped = m_axImage->FlipHorizontal();
     else if (s.m_nFlip == FlipVertically)
-        m_axImage->FlipVertical();
+        bFlipped = m_axImage->FlipVertical();
+    if (refused(bFlipped))
+        return;
 
+    bool bRotated = true;
     switch (s.m_nRotation) {
     case Rotate90:
-        m_axImage->Rotate(90.0f);
+        bRotated = m_axImage->Rotate(90.0f);
         break;
     case Rotate180:
-        m_axImage->Rotate180();
+        bRotated = m_axImage->Rotate180();
         break;
     case Rotate270:
-        m_axImage->Rotate(270.0f);
+        bRotated = m_axImage->Rotate(270.0f);
         break;
     case RotateCustom:
-        m_axImage->Rotate(static_cast<float>(s.m_nRotationDegrees));
+        bRotated = m_axImage->Rotate(static_cast<float>(s.m_nRotationDegrees));
         break;
     }
+    if (refused(bRotated))
+        return;
 
-    if (s.m_bLightOn)
-        m_axImage->AdjustLight(s.m_nBrightness, s.m_nContrast);
-    if (s.m_bColorizeOn)
-        m_axImage->Colorize(s.m_nHue, s.m_nSaturation);
+    if (s.m_bLightOn && refused(m_axImage->AdjustLight(s.m_nBrightness, s.m_nContrast)))
+        return;
+    if (s.m_bColorizeOn && refused(m_axImage->Colorize(s.m_nHue, s.m_nSaturation)))
+        return;
     if (s.m_bJpegQualityOn)
         m_axImage->SetJpegQuality(s.m_nJpegQuality);
     m_axImage->Refresh();

@@ -17,6 +17,7 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <memory>
@@ -335,6 +336,16 @@ private Q_SLOTS:
     void alphaFlattenedOntoWhite_data();
     void alphaFlattenedOntoWhite();
     void iconGivesItsLargestImage();
+    void iconListsItsPicturesOwnSize();
+    void bitmapsBeyondSixteenThousandPixels();
+    void writerRefusalIsNotDamage();
+    void pathSwappedAfterLoad_data();
+    void pathSwappedAfterLoad();
+    void refusedEditsSayWhy_data();
+    void refusedEditsSayWhy();
+    void shrinkOnLoadKeepsQuality_data();
+    void shrinkOnLoadKeepsQuality();
+    void turnedJpegResizedUpright();
     void instancesOnTwoThreads();
     void windowForwardsToControl();
 };
@@ -1188,6 +1199,208 @@ void TestImageControl::iconGivesItsLargestImage()
     const QImage written = qt.read();
     QCOMPARE(written.size(), QSize(48, 40));
     QVERIFY(Near(written.pixel(10, 10), kGreen, 4));
+}
+
+void TestImageControl::iconListsItsPicturesOwnSize()
+{
+    // The directory says 16 x 16; the PNG inside is what a reader decodes.
+    QByteArray icon = Icon({Filled(300, 200, Qt::green)});
+    icon[6] = 16;
+    icon[7] = 16;
+    const QString in = WriteBytes("liar.ico", icon);
+    CImageControl control;
+    QCOMPARE(LoadError(control, in), QString());
+    QCOMPARE(control.GetImageWidth(), 300L);
+    QCOMPARE(control.GetImageHeight(), 200L);
+    const QString out = Path("out.png");
+    QCOMPARE(SaveError(control, out), QString());
+    const QImage written(out);
+    QCOMPARE(written.size(), QSize(300, 200));
+    QVERIFY(Near(written.pixel(150, 100), kGreen, 4));
+}
+
+void TestImageControl::bitmapsBeyondSixteenThousandPixels()
+{
+    QImage wide = Filled(30000, 100, Qt::blue, QImage::Format_RGB32);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 15000; ++x)
+            wide.setPixel(x, y, kRed);
+    const QString in = WriteImage("wide.bmp", wide, "BMP");
+    CImageControl control;
+    QCOMPARE(LoadError(control, in), QString());
+    QCOMPARE(control.GetImageWidth(), 30000L);
+    QCOMPARE(SaveError(control, Path("copy.bmp")), QString());
+    QCOMPARE(SaveError(control, Path("copy.png")), QString());
+    for (const char* name : {"copy.bmp", "copy.png"}) {
+        const QImage written(Path(name));
+        QCOMPARE(written.size(), QSize(30000, 100));
+        QVERIFY(Near(written.pixel(10, 50), kRed, 0));
+        QVERIFY(Near(written.pixel(29990, 50), kBlue, 0));
+    }
+}
+
+void TestImageControl::writerRefusalIsNotDamage()
+{
+    const QString in = WriteImage("in.png", Filled(700, 10, Qt::red), "PNG");
+    CImageControl control;
+    QVERIFY(control.LoadImageFile(in, Code(control, in)));
+    QVERIFY(control.Resize(70000, 10, control.GetResizeOption()));
+    QCOMPARE(SaveError(control, Path("out.jpeg")),
+             QStringLiteral("Cannot save \"out.jpeg\": JPEG holds images of at most 65500 x 65500 "
+                            "pixels, and this image is 70000 x 10."));
+    // The same image goes on into formats that hold it.
+    QCOMPARE(SaveError(control, Path("out.png")), QString());
+    QCOMPARE(SaveError(control, Path("out.bmp")), QString());
+    QCOMPARE(QImage(Path("out.bmp")).size(), QSize(70000, 10));
+    QCOMPARE(Entries(), (QStringList{"in.png", "out.bmp", "out.png"}));
+}
+
+void TestImageControl::pathSwappedAfterLoad_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("swap");
+
+    for (const char* format : {"jpg", "png", "tif", "bmp", "ico"})
+        for (const char* swap : {"pipe", "other image"})
+            QTest::addRow("%s, %s", format, swap) << format << swap;
+}
+
+void TestImageControl::pathSwappedAfterLoad()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, swap);
+
+    const QString in = WriteImage("in." + format, Filled(40, 30, Qt::green, QImage::Format_RGB32),
+                                  qPrintable(format));
+    CImageControl control;
+    QVERIFY(control.LoadImageFile(in, Code(control, in)));
+    QVERIFY(control.Resize(20, 15, control.GetResizeOption()));
+
+    // Another program puts something else under the name between the load and the save.
+    const QString other = Path("other");
+    if (swap == "pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(other).constData(), 0644), 0);
+    else
+        WriteImage("other", Filled(40, 30, Qt::red, QImage::Format_RGB32), qPrintable(format));
+    QCOMPARE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(in).constData()), 0);
+
+    const QString out = Path("out.png");
+    QCOMPARE(SaveError(control, out), QString());
+    const QImage written(out);
+    QCOMPARE(written.size(), QSize(20, 15));
+    QVERIFY(Near(written.pixel(10, 7), kGreen, 8));
+}
+
+void TestImageControl::refusedEditsSayWhy_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("resize past the pixel limit")
+        << "resize" << "The image cannot be resized to 33000 x 33000 pixels: that is more than "
+                       "this program can process.";
+    QTest::newRow("turn by no number") << "nan" << "The image cannot be turned by nan degrees.";
+}
+
+void TestImageControl::refusedEditsSayWhy()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, expected);
+
+    const QString in = WriteImage("in.png", Filled(60, 40, Qt::red), "PNG");
+    CImageControl control;
+    QVERIFY(control.LoadImageFile(in, Code(control, in)));
+    const bool done = edit == "resize" ? control.Resize(33000, 33000, control.GetResizeOption())
+                                       : control.Rotate(std::nanf(""));
+    QVERIFY(!done);
+    QCOMPARE(control.GetLastErrorText(), expected);
+    // The image is as it was, and the next edit clears the text.
+    QCOMPARE(control.GetImageWidth(), 60L);
+    QVERIFY(control.FlipHorizontal());
+    QCOMPARE(control.GetLastErrorText(), QString());
+}
+
+void TestImageControl::shrinkOnLoadKeepsQuality_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+
+    QTest::newRow("50 %") << 320 << 240;
+    QTest::newRow("25 %") << 160 << 120;
+    QTest::newRow("30 %") << 192 << 144;
+    QTest::newRow("10 %") << 64 << 48;
+}
+
+void TestImageControl::shrinkOnLoadKeepsQuality()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+
+    // A photo-like picture: soft gradients with fine grain and a few sharp edges.
+    QImage photo(640, 480, QImage::Format_RGB32);
+    quint32 noise = 2463534242u;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
+            const int grain = int(noise % 24);
+            const int edge = ((x / 80 + y / 60) % 2) * 40;
+            photo.setPixel(x, y, qRgb(std::clamp(x * 200 / 640 + grain + edge, 0, 255),
+                                      std::clamp(y * 200 / 480 + grain, 0, 255),
+                                      std::clamp((x + y) * 160 / 1120 + grain + edge, 0, 255)));
+        }
+    }
+    const QString jpeg = WriteImage("photo.jpg", photo, "JPEG");
+    // The same decoded pixels without a JPEG to shrink: the full-size reduction.
+    CImageControl control;
+    QVERIFY(control.LoadImageFile(jpeg, Code(control, jpeg)));
+    QCOMPARE(SaveError(control, Path("decoded.png")), QString());
+    const auto reduced = [&](const QString& in, const QString& out) {
+        CImageControl reducer;
+        reducer.LoadImageFile(in, Code(reducer, in));
+        reducer.Resize(width, height, reducer.GetResizeOption());
+        reducer.SaveImageFile(out, Code(reducer, out));
+        return QImage(out).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage reference = reduced(Path("decoded.png"), Path("reference.png"));
+    const QImage shrunk = reduced(jpeg, Path("shrunk.png"));
+    QCOMPARE(shrunk.size(), QSize(width, height));
+    QCOMPARE(reference.size(), QSize(width, height));
+
+    double squares = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const QRgb a = shrunk.pixel(x, y), b = reference.pixel(x, y);
+            for (const int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)})
+                squares += d * d;
+        }
+    }
+    const double mse = squares / (3.0 * width * height);
+    const double psnr = 10 * std::log10(255.0 * 255.0 / std::max(mse, 1e-9));
+    QVERIFY2(psnr >= 38.0, qPrintable(QStringLiteral("PSNR %1 dB").arg(psnr)));
+}
+
+void TestImageControl::turnedJpegResizedUpright()
+{
+    // Stored 400 x 200 with a red left half; orientation 6 stands it up as 200 x 400, red on
+    // top. The resize is made on the stored image, decoded at a quarter, before the turn.
+    QImage image = Filled(400, 200, Qt::blue, QImage::Format_RGB32);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            image.setPixel(x, y, kRed);
+    const QString in = WriteBytes("turned.jpg", JpegWithOrientation(image, 6));
+    CImageControl control;
+    QVERIFY(control.LoadImageFile(in, Code(control, in)));
+    QVERIFY(control.Resize(40, 100, control.GetResizeOption()));
+    QVERIFY(control.Rotate(90));
+    QCOMPARE(control.GetImageWidth(), 100L);
+    QCOMPARE(control.GetImageHeight(), 40L);
+    const QString out = Path("out.png");
+    QCOMPARE(SaveError(control, out), QString());
+    const QImage written(out);
+    QCOMPARE(written.size(), QSize(100, 40));
+    // Red on top, then turned clockwise: red on the right.
+    QVERIFY(Near(written.pixel(90, 20), kRed, 16));
+    QVERIFY(Near(written.pixel(10, 20), kBlue, 16));
 }
 
 void TestImageControl::instancesOnTwoThreads()

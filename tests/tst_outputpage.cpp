@@ -427,6 +427,11 @@ void TestOutputPage::convertImage_data()
     refused("prefix with a separator", "photo.png", "png", "png", png(Settings().Affixes("../", "")), ".*prefix or suffix.*");
     refused("suffix with a separator", "photo.png", "png", "png", png(Settings().Affixes("", "/x")), ".*prefix or suffix.*");
     refused("not a picture", "broken.png", "png", "", png(Settings()), ".*broken\\.png.*");
+    // 6600 x 6600 at 500 % is past the control's pixel limit: the image fails, nothing is saved.
+    QTest::newRow("resize the control refuses")
+        << "huge.png" << "png" << QByteArray("png") << QSize(6600, 6600) << png(Settings().Percent(500))
+        << QString() << "^The image cannot be resized to 33000 x 33000 pixels.*" << QString() << QSize()
+        << QByteArray();
 }
 
 void TestOutputPage::convertImage()
