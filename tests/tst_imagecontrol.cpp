@@ -316,6 +316,7 @@ private Q_SLOTS:
     void failedWriteLeavesNothing();
     void pendingFileNeverReplaces();
     void pendingFileNamelessUntilCommitted();
+    void folderTurnedReadOnlyDuringSave();
     void flipsAndQuarterTurns_data();
     void flipsAndQuarterTurns();
     void freeRotation_data();
@@ -778,6 +779,22 @@ void TestImageControl::pendingFileNamelessUntilCommitted()
     QVERIFY(pending.Commit());
     QCOMPARE(Entries(), QStringList{"kept.png"});
     QCOMPARE(QFileInfo(Path("kept.png")).size(), 5);
+}
+
+void TestImageControl::folderTurnedReadOnlyDuringSave()
+{
+    if (::geteuid() == 0)
+        QSKIP("permissions do not bind the superuser");
+    QVERIFY(QDir().mkdir(Path("run")));
+    PendingFile pending(Path("run/out.png"));
+    QVERIFY(pending.Open());
+    QCOMPARE(::write(pending.Descriptor(), "data", 4), ssize_t(4));
+    QVERIFY(QFile::setPermissions(Path("run"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QVERIFY(!pending.Commit());
+    QCOMPARE(pending.Error(), EACCES);
+    QVERIFY(QDir(Path("run")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    QFile::setPermissions(Path("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                           | QFileDevice::ExeOwner);
 }
 
 void TestImageControl::flipsAndQuarterTurns_data()
