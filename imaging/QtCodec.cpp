@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 #include <unistd.h>
 
 using vips::VImage;
@@ -99,16 +100,24 @@ QImage DecodeWithQt(const ImageFile& file, ImageFormat format, int page, QString
 
 VImage FromQImage(const QImage& picture)
 {
+    // Qt decodes most bitmaps and icons to 32-bit pixels: those are read where they lie, and only
+    // palettes and other layouts are converted first.
     const bool alpha = picture.hasAlphaChannel();
-    // Four bytes a pixel in red, green, blue order whatever the byte order: rows without gaps.
-    auto* kept = new QImage(picture.convertToFormat(alpha ? QImage::Format_RGBA8888
-                                                          : QImage::Format_RGBX8888));
-    VImage image = VImage::new_from_memory(kept->bits(), size_t(kept->sizeInBytes()),
-                                           kept->width(), kept->height(), 4, VIPS_FORMAT_UCHAR);
+    const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    auto* kept = new QImage(picture.format() == format ? picture : picture.convertToFormat(format));
+    // Read only: the pixels stay shared with the picture.
+    VImage image = VImage::new_from_memory(const_cast<uchar*>(kept->constBits()),
+                                           size_t(kept->sizeInBytes()), kept->width(),
+                                           kept->height(), 4, VIPS_FORMAT_UCHAR);
     g_signal_connect(image.get_image(), "postclose", G_CALLBACK(ReleasePicture), kept);
-    if (!alpha)
-        image = image.extract_band(0, VImage::option()->set("n", 3));
-    return image.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+    // A 32-bit pixel is blue, green, red, alpha in memory on little-endian machines.
+    const bool little = Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
+    std::vector<VImage> bands = little ? std::vector<VImage>{image[2], image[1], image[0]}
+                                       : std::vector<VImage>{image[1], image[2], image[3]};
+    if (alpha)
+        bands.push_back(little ? image[3] : image[0]);
+    return VImage::bandjoin(bands).copy(
+        VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 }
 
 int EncodeWithQt(const VImage& image, ImageFormat format, int fd, QString& failure)
