@@ -1,35 +1,38 @@
 #include "app/CInstanceMutex.h"
 
-#include <QDir>
-#include <QFile>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
+#include <cstddef>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 CInstanceMutex::CInstanceMutex()
-    : CInstanceMutex(DefaultLockPath())
+    : CInstanceMutex(QStringLiteral("{819067F1-DDC7-50C5-1D61-DE94275F7787}"))
 {
 }
 
-CInstanceMutex::CInstanceMutex(const QString& lockPath)
+CInstanceMutex::CInstanceMutex(const QString& name)
 {
-    const QByteArray path = QFile::encodeName(lockPath);
-    // Never follow a link planted at that name; readable by everyone so that every user's
-    // start can test the lock. A file that another user made is opened without O_CREAT: in a
-    // shared sticky folder such as /tmp the kernel refuses O_CREAT on another user's file
-    // (fs.protected_regular), which would let a second instance start.
-    m_hMutex = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (m_hMutex < 0 && errno == ENOENT)
-        m_hMutex = ::open(path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const QByteArray bytes = name.toUtf8();
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    // The leading zero byte of the address selects the abstract namespace.
+    if (bytes.isEmpty() || bytes.size() >= qsizetype(sizeof address.sun_path))
+        return;
+    std::memcpy(address.sun_path + 1, bytes.constData(), bytes.size());
+    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + bytes.size());
+
+    // Not inherited: a program that the wizard opens must not keep the name after it ends.
+    m_hMutex = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_hMutex < 0)
         return;
-    struct stat info {};
-    if (::fstat(m_hMutex, &info) == 0 && info.st_uid == ::geteuid())
-        ::fchmod(m_hMutex, 0644); // the umask may have taken the others' read right
-    if (::flock(m_hMutex, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        m_dwCreateError = ERROR_ALREADY_EXISTS;
+    if (::bind(m_hMutex, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+        if (errno == EADDRINUSE)
+            m_dwCreateError = ERROR_ALREADY_EXISTS;
+        ::close(m_hMutex);
+        m_hMutex = -1;
+    }
 }
 
 CInstanceMutex::~CInstanceMutex()
@@ -38,9 +41,4 @@ CInstanceMutex::~CInstanceMutex()
         ::close(m_hMutex);
         m_hMutex = -1;
     }
-}
-
-QString CInstanceMutex::DefaultLockPath()
-{
-    return QDir::temp().filePath(QStringLiteral("Tarnwick-{819067F1-DDC7-50C5-1D61-DE94275F7787}.lock"));
 }

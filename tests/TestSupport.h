@@ -1,6 +1,6 @@
 #pragma once
 // Small fixtures shared by the test suites: scripted message boxes, a recorder of shell opens and
-// an application object whose single-instance lock lives in a private folder.
+// an application object whose single-instance guard has a name of its own.
 
 #include "app/CInstanceMutex.h"
 #include "app/CWizardApp.h"
@@ -8,8 +8,8 @@
 #include "platform/Shell.h"
 
 #include <QList>
-#include <QTemporaryDir>
 #include <QUrl>
+#include <QUuid>
 #include <memory>
 
 struct ShownMessage {
@@ -60,14 +60,13 @@ public:
 class TestApp {
 public:
     TestApp()
-        : m_guard(m_lockDir.filePath(QStringLiteral("test.lock")))
+        : m_guard(QUuid::createUuid().toString())
         , m_app(m_guard)
     {
         CWizardApp::PrepareApplication();
     }
 
 private:
-    QTemporaryDir m_lockDir;
     CInstanceMutex m_guard;
     CWizardApp m_app;
 };

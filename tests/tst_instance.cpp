@@ -4,118 +4,97 @@
 
 #include <QProcess>
 #include <QtTest>
+#include <sched.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 class TestInstance : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void secondLockInTheSameFileIsRefused();
-    void lockIsFreeAgainWhenTheHolderEnds();
-    void lockFileIsReadableByEveryone();
-    void linkAtTheLockPathIsNotFollowed();
-    void anotherUsersLockInASharedFolderIsSeen();
+    void initTestCase();
 
+    void secondGuardOfTheSameNameIsRefused();
+    void nameIsFreeAgainWhenTheHolderEnds();
+    void programsStartedMeanwhileDoNotKeepTheName();
+
+    void secondStartIsRefusedWithAMessage_data();
     void secondStartIsRefusedWithAMessage();
     void startAfterTheFirstEndedOrWasKilledRuns_data();
     void startAfterTheFirstEndedOrWasKilledRuns();
 
 private:
-    // Starts the program with its lock and its message log in dir.
-    static void Start(QProcess& process, const QTemporaryDir& dir);
+    void NeedOwnNamespace() const;
+    // Starts the program with its temporary folder and its message log in dir, as user uid.
+    static void Start(QProcess& process, const QTemporaryDir& dir, uid_t uid = ::geteuid());
     static QString MessageLog(const QTemporaryDir& dir);
+
+    bool m_ownNamespace = false;
 };
 
-void TestInstance::secondLockInTheSameFileIsRefused()
+void TestInstance::initTestCase()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("guard.lock"));
-    CInstanceMutex first(path);
-    QCOMPARE(first.m_dwCreateError, 0ul);
-    CInstanceMutex second(path);
-    QCOMPARE(second.m_dwCreateError, ERROR_ALREADY_EXISTS);
+    // The guard's name is the machine's: in a network namespace of their own, the programs that
+    // these tests start meet neither a Tarnwick running here nor another test run.
+    m_ownNamespace = ::unshare(CLONE_NEWNET) == 0;
 }
 
-void TestInstance::lockIsFreeAgainWhenTheHolderEnds()
+void TestInstance::NeedOwnNamespace() const
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("guard.lock"));
+    if (!m_ownNamespace)
+        QSKIP("starting the program needs a network namespace of the test's own (root)");
+}
+
+void TestInstance::secondGuardOfTheSameNameIsRefused()
+{
+    const QString name = QUuid::createUuid().toString();
+    CInstanceMutex first(name);
+    QCOMPARE(first.m_dwCreateError, 0ul);
+    CInstanceMutex second(name);
+    QCOMPARE(second.m_dwCreateError, ERROR_ALREADY_EXISTS);
+    CInstanceMutex other(QUuid::createUuid().toString());
+    QCOMPARE(other.m_dwCreateError, 0ul);
+}
+
+void TestInstance::nameIsFreeAgainWhenTheHolderEnds()
+{
+    const QString name = QUuid::createUuid().toString();
     {
-        CInstanceMutex first(path);
+        CInstanceMutex first(name);
     }
-    CInstanceMutex next(path);
+    CInstanceMutex next(name);
     QCOMPARE(next.m_dwCreateError, 0ul);
 }
 
-void TestInstance::lockFileIsReadableByEveryone()
+void TestInstance::programsStartedMeanwhileDoNotKeepTheName()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("guard.lock"));
-    const mode_t old = ::umask(077);
-    CInstanceMutex guard(path);
-    ::umask(old);
-    struct stat info {};
-    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
-    QCOMPARE(info.st_mode & 0777, mode_t(0644));
-}
-
-void TestInstance::linkAtTheLockPathIsNotFollowed()
-{
-    QTemporaryDir dir;
-    const QString target = dir.filePath(QStringLiteral("victim"));
-    const QString path = dir.filePath(QStringLiteral("guard.lock"));
-    QVERIFY(QFile::link(target, path));
-    CInstanceMutex guard(path);
-    // The start goes on, and nothing was made through the link.
-    QCOMPARE(guard.m_dwCreateError, 0ul);
-    QVERIFY(!QFile::exists(target));
-}
-
-void TestInstance::anotherUsersLockInASharedFolderIsSeen()
-{
-    // In a sticky folder that everyone may write to, such as /tmp, the kernel can refuse O_CREAT
-    // on a file of another user (fs.protected_regular); the second user must still find the lock.
-    QFile protection(QStringLiteral("/proc/sys/fs/protected_regular"));
-    if (!protection.open(QIODevice::ReadOnly) || protection.readAll().trimmed() == "0")
-        QSKIP("this kernel does not protect files in shared sticky folders");
-    if (::geteuid() != 0)
-        QSKIP("acting as two users needs root");
-
-    QTemporaryDir dir;
-    const QByteArray folder = QFile::encodeName(dir.path());
-    // Owned by a third user, as /tmp is by neither of two ordinary users.
-    if (::chown(folder.constData(), 1, 1) != 0)
-        QSKIP("cannot hand a folder to another user here");
-    QCOMPARE(::chmod(folder.constData(), 01777), 0);
-    const QString path = dir.filePath(QStringLiteral("guard.lock"));
-    CInstanceMutex first(path);
-    QCOMPARE(first.m_dwCreateError, 0ul);
-
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(2);
-        const CInstanceMutex second(path);
-        ::_exit(second.m_dwCreateError == ERROR_ALREADY_EXISTS ? 0 : 1);
+    // The wizard opens folders and links with other programs, which outlive it.
+    const QString name = QUuid::createUuid().toString();
+    QProcess opened;
+    {
+        CInstanceMutex first(name);
+        opened.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(opened.waitForStarted());
     }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2)
-        QSKIP("cannot act as another user here");
-    QCOMPARE(WEXITSTATUS(status), 0);
+    CInstanceMutex next(name);
+    QCOMPARE(next.m_dwCreateError, 0ul);
+    opened.kill();
+    opened.waitForFinished();
 }
 
-void TestInstance::Start(QProcess& process, const QTemporaryDir& dir)
+void TestInstance::Start(QProcess& process, const QTemporaryDir& dir, uid_t uid)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), dir.path());
+    env.insert(QStringLiteral("HOME"), dir.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("TARNWICK_MESSAGE_LOG"), dir.filePath(QStringLiteral("messages.log")));
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TARNWICK_BINARY), {});
+    if (uid == ::geteuid()) {
+        process.start(QStringLiteral(TARNWICK_BINARY), {});
+    } else {
+        const QString id = QString::number(uid);
+        process.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                                                  QStringLiteral("--clear-groups"), QStringLiteral(TARNWICK_BINARY)});
+    }
     QVERIFY(process.waitForStarted());
 }
 
@@ -125,19 +104,45 @@ QString TestInstance::MessageLog(const QTemporaryDir& dir)
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
 
+void TestInstance::secondStartIsRefusedWithAMessage_data()
+{
+    QTest::addColumn<bool>("otherTemporaryFolder");
+    QTest::addColumn<bool>("otherUser");
+    QTest::newRow("same temporary folder") << false << false;
+    QTest::newRow("other temporary folder") << true << false;
+    QTest::newRow("other user with a temporary folder of its own") << true << true;
+}
+
 void TestInstance::secondStartIsRefusedWithAMessage()
 {
-    QTemporaryDir dir;
+    QFETCH(bool, otherTemporaryFolder);
+    QFETCH(bool, otherUser);
+    NeedOwnNamespace();
+    constexpr uid_t kNobody = 65534;
+    if (otherUser && ::geteuid() != 0)
+        QSKIP("acting as another user needs root");
+
+    QTemporaryDir firstDir, otherDir;
+    const QTemporaryDir& secondDir = otherTemporaryFolder ? otherDir : firstDir;
+    if (otherUser) {
+        QCOMPARE(::chown(QFile::encodeName(otherDir.path()).constData(), kNobody, kNobody), 0);
+        if (QProcess::execute(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                                          QStringLiteral("--clear-groups"), QStringLiteral("test"),
+                                                          QStringLiteral("-x"), QStringLiteral(TARNWICK_BINARY)}) != 0)
+            QSKIP("another user cannot run the program from this build folder");
+    }
+
     QProcess first;
-    Start(first, dir);
+    Start(first, firstDir);
     // The first instance shows its wizard and keeps running.
     QVERIFY(!first.waitForFinished(1500));
 
     QProcess second;
-    Start(second, dir);
+    Start(second, secondDir, otherUser ? kNobody : ::geteuid());
     QVERIFY(second.waitForFinished(10000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(MessageLog(dir), QStringLiteral("0\tAnother Instance of \"Tarnwick\" is running\n"));
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(MessageLog(secondDir), QStringLiteral("0\tAnother Instance of \"Tarnwick\" is running\n"));
     QCOMPARE(first.state(), QProcess::Running);
 
     first.kill();
@@ -154,6 +159,7 @@ void TestInstance::startAfterTheFirstEndedOrWasKilledRuns_data()
 void TestInstance::startAfterTheFirstEndedOrWasKilledRuns()
 {
     QFETCH(bool, killed);
+    NeedOwnNamespace();
     QTemporaryDir dir;
     QProcess first;
     Start(first, dir);
