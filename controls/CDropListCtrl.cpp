@@ -41,10 +41,11 @@ QStringList LocalFiles(const QMimeData* data)
 CDropListCtrl::CDropListCtrl(QWidget* parent)
     : CListCtrl(parent)
 {
-    // A header click marks its column as sorted; the rows keep the order in which they were added.
+    // A header click marks its column as sorted and shades it; the rows keep the order in which
+    // they were added.
     header()->setSectionsClickable(true);
-    header()->setSortIndicatorShown(true);
-    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    EnableMarkSortedColumn();
+    EnableMultipleSort();
 }
 
 void CDropListCtrl::DragAcceptFiles(bool accept)

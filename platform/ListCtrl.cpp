@@ -1,9 +1,11 @@
 #include "platform/ListCtrl.h"
 
+#include "platform/HeaderCtrl.h"
 #include "platform/ImageList.h"
 
-#include <QHeaderView>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -31,7 +33,10 @@ constexpr int ImageRole = Qt::UserRole + 1;
 
 CListCtrl::CListCtrl(QWidget* parent)
     : QTreeWidget(parent)
+    , m_header(new CHeaderCtrl(this))
 {
+    setHeader(m_header);
+    connect(m_header, &QHeaderView::sectionClicked, this, &CListCtrl::OnColumnClick);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -137,6 +142,49 @@ void CListCtrl::SetImageList(const CImageList* images)
 void CListCtrl::SetGridLines(bool on)
 {
     setItemDelegate(on ? new GridLineDelegate(this) : new QStyledItemDelegate(this));
+}
+
+CHeaderCtrl& CListCtrl::GetHeaderCtrl() const
+{
+    return *m_header;
+}
+
+void CListCtrl::EnableMarkSortedColumn(bool mark)
+{
+    m_markSortedColumn = mark;
+    viewport()->update();
+}
+
+void CListCtrl::EnableMultipleSort(bool enable)
+{
+    m_header->EnableMultipleSort(enable);
+}
+
+void CListCtrl::Sort(int column, bool ascending, bool add)
+{
+    m_header->SetSortColumn(column, ascending, add);
+    m_sortedColumn = column;
+    viewport()->update();
+}
+
+void CListCtrl::OnColumnClick(int column)
+{
+    // A column sorted ascending turns to descending; any other starts ascending.
+    const bool ascending = m_header->GetColumnState(column) <= 0;
+    const bool shift = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+    Sort(column, ascending, shift && m_header->IsMultipleSort());
+}
+
+void CListCtrl::paintEvent(QPaintEvent* event)
+{
+    if (m_markSortedColumn && m_sortedColumn >= 0 && m_sortedColumn < columnCount()) {
+        // Beneath the rows, from the header down to the bottom, so the empty area shows it too.
+        const QRect column(m_header->sectionViewportPosition(m_sortedColumn), 0, columnWidth(m_sortedColumn),
+                           viewport()->height());
+        QPainter painter(viewport());
+        painter.fillRect(column.intersected(event->rect()), palette().color(QPalette::Base).darker(106));
+    }
+    QTreeWidget::paintEvent(event);
 }
 
 void CListCtrl::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)

@@ -6,6 +6,7 @@ target_sources(tarnwick_core PRIVATE
   platform/DialogTemplate.cpp
   platform/FileDialogs.cpp
   platform/GroupBox.cpp
+  platform/HeaderCtrl.cpp
   platform/HyperLink.cpp
   platform/ImageList.cpp
   platform/ListCtrl.cpp

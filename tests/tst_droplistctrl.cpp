@@ -2,6 +2,7 @@
 #include "AddFilesFixture.h"
 
 #include "platform/FileDialogs.h"
+#include "platform/HeaderCtrl.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -187,22 +188,63 @@ private Q_SLOTS:
         QCOMPARE(f.List()->GetNextSelectedItem(-1), -1);
     }
 
-    void headerClickMarksTheColumnAndKeepsTheOrder()
+    void headerClicksMarkColumnsAndKeepTheOrder_data()
     {
+        // Clicks on the header in turn, "+" with Shift held; the marks of columns 0 to 2 afterwards
+        // (1 ascending, -1 descending) and the column shaded.
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QList<int>>("marks");
+        QTest::addColumn<int>("shaded");
+
+        QTest::newRow("one click") << QStringList{"1"} << QList<int>{0, 1, 0} << 1;
+        QTest::newRow("again turns the direction") << QStringList{"1", "1"} << QList<int>{0, -1, 0} << 1;
+        QTest::newRow("a third time turns it back") << QStringList{"1", "1", "1"} << QList<int>{0, 1, 0} << 1;
+        QTest::newRow("another column takes the mark") << QStringList{"1", "0"} << QList<int>{1, 0, 0} << 0;
+        QTest::newRow("shift adds a column") << QStringList{"1", "+0"} << QList<int>{1, 1, 0} << 0;
+        QTest::newRow("shift adds a third") << QStringList{"1", "+0", "+2"} << QList<int>{1, 1, 1} << 2;
+        QTest::newRow("shift on a marked column turns it alone")
+            << QStringList{"1", "+0", "+1"} << QList<int>{1, -1, 0} << 1;
+        QTest::newRow("a plain click clears the added marks")
+            << QStringList{"1", "+0", "2"} << QList<int>{0, 0, 1} << 2;
+        QTest::newRow("shift on the first click") << QStringList{"+2"} << QList<int>{0, 0, 1} << 2;
+    }
+
+    void headerClicksMarkColumnsAndKeepTheOrder()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QList<int>, marks);
+        QFETCH(int, shaded);
+
         AddFilesFixture f;
         QVERIFY(QTest::qWaitForWindowExposed(&f.Sheet()));
         for (const char* name : {"b", "c", "a"})
             f.AddRow(QString::fromLatin1(name), QStringLiteral("/pics"));
-        QHeaderView* header = f.List()->header();
-        QCOMPARE(header->sortIndicatorSection(), -1);
-        const QPoint second(header->sectionViewportPosition(1) + 10, header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, second);
-        QVERIFY(header->isSortIndicatorShown());
-        QCOMPARE(header->sortIndicatorSection(), 1);
-        const QPoint first(header->sectionViewportPosition(0) + 10, header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, first);
-        QCOMPARE(header->sortIndicatorSection(), 0);
+        CDropListCtrl* list = f.List();
+        const QHeaderView* header = list->header();
+        for (const QString& click : clicks) {
+            const int column = click.right(1).toInt();
+            const QPoint at(header->sectionViewportPosition(column) + 10, header->height() / 2);
+            QTest::mouseClick(header->viewport(), Qt::LeftButton,
+                              click.startsWith(u'+') ? Qt::ShiftModifier : Qt::NoModifier, at);
+        }
+        QList<int> states;
+        for (int column = 0; column < marks.size(); ++column)
+            states << list->GetHeaderCtrl().GetColumnState(column);
+        QCOMPARE(states, marks);
         QCOMPARE(f.Names(), (QStringList{"b", "c", "a"}));
+
+        // The shaded column differs from the others on the rows and on the empty area below them.
+        const QImage image = list->viewport()->grab().toImage();
+        const QColor base = list->palette().color(QPalette::Base);
+        const int rowY = list->visualItemRect(list->topLevelItem(1)).center().y();
+        for (int column = 0; column < marks.size(); ++column) {
+            // Near the right end of the part in view, clear of the cell's text.
+            const int x = std::min(header->sectionViewportPosition(column) + header->sectionSize(column), image.width()) - 4;
+            for (const int y : {rowY, image.height() - 4}) {
+                const QColor colour = image.pixelColor(x, y);
+                QCOMPARE(colour != base, column == shaded);
+            }
+        }
     }
 };
 
