@@ -46,6 +46,8 @@ CDropListCtrl::CDropListCtrl(QWidget* parent)
     header()->setSectionsClickable(true);
     EnableMarkSortedColumn();
     EnableMultipleSort();
+    // The header is part of the list: files dropped over it are taken like those over the rows.
+    header()->viewport()->installEventFilter(this);
 }
 
 void CDropListCtrl::DragAcceptFiles(bool accept)
@@ -53,6 +55,27 @@ void CDropListCtrl::DragAcceptFiles(bool accept)
     m_acceptFiles = accept;
     setAcceptDrops(accept);
     viewport()->setAcceptDrops(accept);
+    header()->viewport()->setAcceptDrops(accept);
+}
+
+bool CDropListCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == header()->viewport()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+            dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+            return true;
+        case QEvent::DragMove:
+            dragMoveEvent(static_cast<QDragMoveEvent*>(event));
+            return true;
+        case QEvent::Drop:
+            dropEvent(static_cast<QDropEvent*>(event));
+            return true;
+        default:
+            break;
+        }
+    }
+    return CListCtrl::eventFilter(watched, event);
 }
 
 bool CDropListCtrl::TakeDrop(QDropEvent* event) const

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTest>
@@ -92,19 +93,26 @@ QString SizeOf(const QString& path)
     return QString::number(QFileInfo(path).size());
 }
 
-// Drops the files on the list as a file manager would offering those actions, and lets the list
-// take them. The action the list chose; Qt::IgnoreAction when it refused the drop.
-Qt::DropAction DropUrls(CDropListCtrl* list, const QList<QUrl>& urls, Qt::DropActions actions = Qt::CopyAction)
+// Drops the files on the list's rows (or on the part of the list given) as a file manager would
+// offering those actions, and lets the list take them. The action the list chose; Qt::IgnoreAction
+// when it refused the drop.
+Qt::DropAction DropUrls(CDropListCtrl* list, const QList<QUrl>& urls, Qt::DropActions actions = Qt::CopyAction,
+                        QWidget* over = nullptr)
 {
+    QWidget* target = over ? over : list->viewport();
     QMimeData data;
     data.setUrls(urls);
-    const QPoint at = list->viewport()->rect().center();
+    const QPoint at = target->rect().center();
     QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list->viewport(), &enter);
+    QCoreApplication::sendEvent(target, &enter);
     if (!enter.isAccepted())
         return Qt::IgnoreAction;
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return Qt::IgnoreAction;
     QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list->viewport(), &drop);
+    QCoreApplication::sendEvent(target, &drop);
     QCoreApplication::processEvents();
     return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
@@ -540,21 +548,28 @@ private Q_SLOTS:
     void dropIsACopy_data()
     {
         QTest::addColumn<Qt::DropActions>("offered");
+        QTest::addColumn<bool>("overHeader");
         QTest::addColumn<Qt::DropAction>("taken");
-        QTest::newRow("copy") << Qt::DropActions(Qt::CopyAction) << Qt::CopyAction;
-        QTest::newRow("copy or move") << (Qt::CopyAction | Qt::MoveAction) << Qt::CopyAction;
-        QTest::newRow("link") << Qt::DropActions(Qt::LinkAction) << Qt::LinkAction;
-        QTest::newRow("move only") << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction;
+        QTest::newRow("copy") << Qt::DropActions(Qt::CopyAction) << false << Qt::CopyAction;
+        QTest::newRow("copy or move") << (Qt::CopyAction | Qt::MoveAction) << false << Qt::CopyAction;
+        QTest::newRow("link") << Qt::DropActions(Qt::LinkAction) << false << Qt::LinkAction;
+        QTest::newRow("move only") << Qt::DropActions(Qt::MoveAction) << false << Qt::IgnoreAction;
+        // The column header is part of the list.
+        QTest::newRow("copy over the header") << Qt::DropActions(Qt::CopyAction) << true << Qt::CopyAction;
+        QTest::newRow("copy or move over the header") << (Qt::CopyAction | Qt::MoveAction) << true << Qt::CopyAction;
+        QTest::newRow("move only over the header") << Qt::DropActions(Qt::MoveAction) << true << Qt::IgnoreAction;
     }
 
     void dropIsACopy()
     {
         QFETCH(Qt::DropActions, offered);
+        QFETCH(bool, overHeader);
         QFETCH(Qt::DropAction, taken);
         Files files;
         const QString image = files.Image(QStringLiteral("a.png"));
         AddFilesFixture f;
-        QCOMPARE(DropUrls(f.List(), {QUrl::fromLocalFile(image)}, offered), taken);
+        QWidget* over = overHeader ? f.List()->header()->viewport() : nullptr;
+        QCOMPARE(DropUrls(f.List(), {QUrl::fromLocalFile(image)}, offered, over), taken);
         QCOMPARE(f.List()->GetItemCount(), taken == Qt::IgnoreAction ? 0 : 1);
         QVERIFY(QFileInfo::exists(image));
     }
