@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 
 namespace {
 CWizardApp* g_app = nullptr;
@@ -43,6 +44,13 @@ void CWizardApp::PrepareApplication()
     QApplication::setApplicationDisplayName(QString::fromLatin1(kAppTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral("tarnwick"));
     QApplication::setFont(DialogFont());
+    // Without a desktop that names an icon theme, every file in the lists would show the same
+    // blank page: icons that the desktop's theme lacks come from this one, set before any icon
+    // is looked up.
+    const QString iconTheme = QStringLiteral("Adwaita");
+    QIcon::setFallbackThemeName(iconTheme);
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(iconTheme);
 }
 
 bool CWizardApp::InitInstance()

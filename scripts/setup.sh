@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-image-formats-plugins libgl-dev
   libvips-dev
-  fonts-dejavu-extra
+  fonts-dejavu-extra adwaita-icon-theme
   xvfb xauth
 )
 

@@ -1,8 +1,10 @@
 // The desktop icons of the file lists: one shared list, indexes judged by the name alone.
+#include "app/CWizardApp.h"
 #include "controls/CShellIcons.h"
 #include "platform/ImageList.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +20,8 @@ private Q_SLOTS:
     void otherTypesOtherIndex();
     void judgedByNameNotContent();
     void indexesFromTwoThreads();
+    void imageFilesShowAnImageOnAPlainDesktop_data();
+    void imageFilesShowAnImageOnAPlainDesktop();
 };
 
 void TestShellIcons::oneSharedList()
@@ -96,6 +100,31 @@ void TestShellIcons::indexesFromTwoThreads()
     ask(second);
     worker.join();
     QCOMPARE(first, second);
+}
+
+void TestShellIcons::imageFilesShowAnImageOnAPlainDesktop_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"photo.jpg", "photo.jpeg", "chart.png", "scan.bmp", "page.tif", "page.tiff", "logo.ico"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestShellIcons::imageFilesShowAnImageOnAPlainDesktop()
+{
+    QFETCH(QString, name);
+    if (QStandardPaths::locate(QStandardPaths::GenericDataLocation, "icons/Adwaita/index.theme").isEmpty())
+        QSKIP("the set-up script's icon theme is not installed here");
+    CWizardApp::PrepareApplication();
+    // What a desktop without a session of its own offers: the system's icon folders and the
+    // bare base theme, which has no file icons.
+    QIcon::setThemeSearchPaths(QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, "icons",
+                                                         QStandardPaths::LocateDirectory));
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+
+    CShellIcons icons;
+    const QIcon icon = icons.GetSystemImageList(true)->GetIcon(icons.GetIconIndex(name, true));
+    QCOMPARE(icon.name(), QStringLiteral("image-x-generic"));
+    QVERIFY(!icon.pixmap(16, 16).isNull());
 }
 
 QTEST_MAIN(TestShellIcons)
