@@ -2,15 +2,21 @@
 
 #include "TestSupport.h"
 
+#include "app/CDlgAbout.h"
+#include "app/CDlgSetView.h"
 #include "app/CWizardSheet.h"
 #include "res/resource.h"
 
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 
 using Probe = std::function<bool(CWizardSheet&)>;
 Q_DECLARE_METATYPE(Probe)
+// Opens a window of the wizard and hands it over while it is shown; the window is closed afterwards.
+using OpenWindow = std::function<void(CWizardSheet&, const std::function<void(QWidget*)>&)>;
+Q_DECLARE_METATYPE(OpenWindow)
 
 class TestWizardSheet : public QObject {
     Q_OBJECT
@@ -21,6 +27,8 @@ private Q_SLOTS:
     void holdsTheFourPagesInWizardOrder();
     void frameHasTheAboutButtonAndNoHelp();
     void firstPageHidesBackAndSetsTheCaption();
+    void windowsAreFixedDialogsOnlyTheWizardMinimises_data();
+    void windowsAreFixedDialogsOnlyTheWizardMinimises();
     void keyboardGoesThroughThePageBeforeTheButtons();
 
     void keysThatNeverNavigateOrClose_data();
@@ -81,6 +89,51 @@ void TestWizardSheet::frameHasTheAboutButtonAndNoHelp()
     QVERIFY(next.left() > m_sheet->width() / 2);
     QVERIFY(next.top() >= m_sheet->GetActivePage()->height());
     QCOMPARE(m_sheet->GetActivePage()->size(), QSize(780, 406));
+}
+
+void TestWizardSheet::windowsAreFixedDialogsOnlyTheWizardMinimises_data()
+{
+    QTest::addColumn<OpenWindow>("open");
+    QTest::addColumn<bool>("minimises");
+
+    const auto modal = [](auto&& run) {
+        return [run](CWizardSheet& sheet, const std::function<void(QWidget*)>& look) {
+            QTimer::singleShot(0, [look] {
+                QWidget* shown = QApplication::activeModalWidget();
+                look(shown);
+                shown->close();
+            });
+            run(sheet);
+        };
+    };
+    QTest::newRow("wizard") << OpenWindow([](CWizardSheet& sheet, const std::function<void(QWidget*)>& look) {
+        look(&sheet);
+    }) << true;
+    QTest::newRow("about box") << OpenWindow(modal([](CWizardSheet&) { CDlgAbout().DoModal(); })) << false;
+    QTest::newRow("look chooser") << OpenWindow(modal([](CWizardSheet& sheet) { CDlgSetView(&sheet).DoModal(); }))
+                                  << false;
+    QTest::newRow("message box") << OpenWindow(modal([](CWizardSheet&) {
+        SetMessageBoxHook({});
+        AppMessageBox(QStringLiteral("text"));
+    })) << false;
+}
+
+void TestWizardSheet::windowsAreFixedDialogsOnlyTheWizardMinimises()
+{
+    QFETCH(OpenWindow, open);
+    QFETCH(bool, minimises);
+    bool looked = false;
+    open(*m_sheet, [&](QWidget* window) {
+        QVERIFY(window);
+        looked = true;
+        // The window manager gives a dialog a close box and, where asked, a minimise box only.
+        QCOMPARE(window->windowType(), Qt::Dialog);
+        QCOMPARE(bool(window->windowFlags() & Qt::WindowMinimizeButtonHint), minimises);
+        QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+    });
+    QVERIFY(looked);
 }
 
 void TestWizardSheet::firstPageHidesBackAndSetsTheCaption()
