@@ -116,19 +116,15 @@ case_start() {
 peer() { local label=$1; shift; measure "$@"; row "$label" ratio; }
 
 j="$data/photo.jpg"
-case_start "6000 x 4000 JPEG at 50 %, JPEG quality 85" "$j" "$out/o.jpg" 50
-peer "vips copy in.jpg[shrink=2] (the floor)" vips copy "$j[shrink=2]" "$out/o.jpg[Q=85]"
-peer "vips resize 0.5" vips resize "$j" "$out/o.jpg[Q=85]" 0.5
-peer "vipsthumbnail -s 3000" vipsthumbnail "$j" -s 3000 -o "$out/o.jpg[Q=85]"
-peer "gm convert -resize 50%" gm convert "$j" -resize 50% -quality 85 "$out/o.jpg"
-peer "ImageMagick convert -resize 50%" convert "$j" -resize 50% -quality 85 "$out/o.jpg"
-
-case_start "6000 x 4000 JPEG at 25 %" "$j" "$out/o.jpg" 25
-peer "vips copy in.jpg[shrink=4] (the floor)" vips copy "$j[shrink=4]" "$out/o.jpg[Q=85]"
-peer "vips resize 0.25" vips resize "$j" "$out/o.jpg[Q=85]" 0.25
-peer "vipsthumbnail -s 1500" vipsthumbnail "$j" -s 1500 -o "$out/o.jpg[Q=85]"
-peer "gm convert -resize 25%" gm convert "$j" -resize 25% -quality 85 "$out/o.jpg"
-peer "ImageMagick convert -resize 25%" convert "$j" -resize 25% -quality 85 "$out/o.jpg"
+for percent in 50 25; do
+  shrink=$((100 / percent)) side=$((6000 * percent / 100))
+  case_start "6000 x 4000 JPEG at $percent %, JPEG quality 85" "$j" "$out/o.jpg" $percent
+  peer "vips copy in.jpg[shrink=$shrink] (the floor)" vips copy "$j[shrink=$shrink]" "$out/o.jpg[Q=85]"
+  peer "vips resize 0.$percent" vips resize "$j" "$out/o.jpg[Q=85]" 0.$percent
+  peer "vipsthumbnail -s $side" vipsthumbnail "$j" -s $side -o "$out/o.jpg[Q=85]"
+  peer "gm convert -resize $percent%" gm convert "$j" -resize $percent% -quality 85 "$out/o.jpg"
+  peer "ImageMagick convert -resize $percent%" convert "$j" -resize $percent% -quality 85 "$out/o.jpg"
+done
 
 case_start "6000 x 4000 JPEG at 200 %" "$j" "$out/o.jpg" 200
 peer "vips resize 2" vips resize "$j" "$out/o.jpg[Q=85]" 2

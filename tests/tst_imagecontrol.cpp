@@ -93,6 +93,16 @@ QImage Filled(int width, int height, QColor colour,
     return image;
 }
 
+// Blue with a red left half, so that a turn or a mirror shows where the halves went.
+QImage LeftHalfRed(int width, int height)
+{
+    QImage image = Filled(width, height, Qt::blue, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width / 2; ++x)
+            image.setPixel(x, y, kRed);
+    return image;
+}
+
 bool Near(QRgb actual, QRgb expected, int tolerance)
 {
     return qAbs(qRed(actual) - qRed(expected)) <= tolerance
@@ -276,6 +286,16 @@ private:
     {
         return control.SaveImageFile(path, Code(control, path)) ? QString()
                                                                  : control.GetLastErrorText();
+    }
+
+    // Saves the control's image under name in the test folder; the image Qt reads back, or a
+    // null image (with the control's reason in the log) when the save failed.
+    QImage Saved(CImageControl& control, const QString& name) const
+    {
+        const QString error = SaveError(control, Path(name));
+        if (!error.isEmpty())
+            qWarning("%s", qPrintable(error));
+        return error.isEmpty() ? QImage(Path(name)) : QImage();
     }
 
     // Loads, applies the edit and writes the result as PNG; the image Qt reads back.
@@ -1018,11 +1038,7 @@ void TestImageControl::resizeKeepsColoursAndAlpha()
 
 void TestImageControl::shrinkOnLoadGivesExactSize()
 {
-    QImage image = Filled(1600, 1200, Qt::blue, QImage::Format_RGB32);
-    for (int y = 0; y < 1200; ++y)
-        for (int x = 0; x < 800; ++x)
-            image.setPixel(x, y, kRed);
-    const QString in = WriteImage("big.jpg", image, "JPEG");
+    const QString in = WriteImage("big.jpg", LeftHalfRed(1600, 1200), "JPEG");
 
     CImageControl control;
     QVERIFY(control.LoadImageFile(in, Code(control, in)));
@@ -1043,11 +1059,7 @@ void TestImageControl::shrinkOnLoadGivesExactSize()
 void TestImageControl::exifOrientationAppliedOnLoad()
 {
     // Stored 40 x 20 with a red left half; orientation 6 asks for a quarter turn clockwise.
-    QImage image = Filled(40, 20, Qt::blue, QImage::Format_RGB32);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x)
-            image.setPixel(x, y, kRed);
-    const QString in = WriteBytes("turned.jpg", JpegWithOrientation(image, 6));
+    const QString in = WriteBytes("turned.jpg", JpegWithOrientation(LeftHalfRed(40, 20), 6));
 
     CImageControl control;
     QVERIFY(control.LoadImageFile(in, Code(control, in)));
@@ -1229,20 +1241,14 @@ void TestImageControl::iconListsItsPicturesOwnSize()
     QCOMPARE(LoadError(control, in), QString());
     QCOMPARE(control.GetImageWidth(), 300L);
     QCOMPARE(control.GetImageHeight(), 200L);
-    const QString out = Path("out.png");
-    QCOMPARE(SaveError(control, out), QString());
-    const QImage written(out);
+    const QImage written = Saved(control, "out.png");
     QCOMPARE(written.size(), QSize(300, 200));
     QVERIFY(Near(written.pixel(150, 100), kGreen, 4));
 }
 
 void TestImageControl::bitmapsBeyondSixteenThousandPixels()
 {
-    QImage wide = Filled(30000, 100, Qt::blue, QImage::Format_RGB32);
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 15000; ++x)
-            wide.setPixel(x, y, kRed);
-    const QString in = WriteImage("wide.bmp", wide, "BMP");
+    const QString in = WriteImage("wide.bmp", LeftHalfRed(30000, 100), "BMP");
     CImageControl control;
     QCOMPARE(LoadError(control, in), QString());
     QCOMPARE(control.GetImageWidth(), 30000L);
@@ -1301,9 +1307,7 @@ void TestImageControl::pathSwappedAfterLoad()
         WriteImage("other", Filled(40, 30, Qt::red, QImage::Format_RGB32), qPrintable(format));
     QCOMPARE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(in).constData()), 0);
 
-    const QString out = Path("out.png");
-    QCOMPARE(SaveError(control, out), QString());
-    const QImage written(out);
+    const QImage written = Saved(control, "out.png");
     QCOMPARE(written.size(), QSize(20, 15));
     QVERIFY(Near(written.pixel(10, 7), kGreen, 8));
 }
@@ -1400,20 +1404,14 @@ void TestImageControl::turnedJpegResizedUpright()
 {
     // Stored 400 x 200 with a red left half; orientation 6 stands it up as 200 x 400, red on
     // top. The resize is made on the stored image, decoded at a quarter, before the turn.
-    QImage image = Filled(400, 200, Qt::blue, QImage::Format_RGB32);
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 200; ++x)
-            image.setPixel(x, y, kRed);
-    const QString in = WriteBytes("turned.jpg", JpegWithOrientation(image, 6));
+    const QString in = WriteBytes("turned.jpg", JpegWithOrientation(LeftHalfRed(400, 200), 6));
     CImageControl control;
     QVERIFY(control.LoadImageFile(in, Code(control, in)));
     QVERIFY(control.Resize(40, 100, control.GetResizeOption()));
     QVERIFY(control.Rotate(90));
     QCOMPARE(control.GetImageWidth(), 100L);
     QCOMPARE(control.GetImageHeight(), 40L);
-    const QString out = Path("out.png");
-    QCOMPARE(SaveError(control, out), QString());
-    const QImage written(out);
+    const QImage written = Saved(control, "out.png");
     QCOMPARE(written.size(), QSize(100, 40));
     // Red on top, then turned clockwise: red on the right.
     QVERIFY(Near(written.pixel(90, 20), kRed, 16));
