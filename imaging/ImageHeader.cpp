@@ -103,8 +103,11 @@ qint64 LeastJpegBytes(const ImageFile& file)
 {
     // Walks the segments up to the frame header. Every Huffman-coded scan spends at least one
     // bit on each 8 x 8 block; arithmetic coding has no such floor.
+    // Real files put a few dozen segments before the frame; a file of countless tiny ones is
+    // left to the decoder rather than walked to its end.
+    constexpr int kMaxSegments = 4096;
     qint64 at = 2;
-    while (at + 4 <= file.Size()) {
+    for (int segment = 0; segment < kMaxSegments && at + 4 <= file.Size(); ++segment) {
         const QByteArray marker = file.Read(at, 4);
         if (marker.size() < 4 || quint8(marker[0]) != 0xFF)
             return 0;
@@ -128,7 +131,10 @@ qint64 LeastJpegBytes(const ImageFile& file)
         }
         if (code == 0xDA || code == 0xD9) // scan or end before any frame
             return 0;
-        at += 2 + qFromBigEndian<quint16>(marker.constData() + 2);
+        const int length = qFromBigEndian<quint16>(marker.constData() + 2);
+        if (length < 2)
+            return 0;
+        at += 2 + length;
     }
     return 0;
 }
