@@ -8,7 +8,14 @@
 class CResultListCtrl : public CListCtrl {
     Q_OBJECT
 public:
-    static constexpr int kTypeColumn = 4;
+    // The columns of a result row.
+    enum Column {
+        kSourceColumn,    // the full source path, with the file's icon
+        kConvertedColumn, // the output name as the naming choice forms it
+        kResultColumn,    // "Complete" after a save
+        kErrorColumn,     // why the image was not converted
+        kTypeColumn,      // hidden: the input's type text
+    };
 
     explicit CResultListCtrl(QWidget* parent = nullptr);
 };

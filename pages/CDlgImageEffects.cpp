@@ -16,12 +16,6 @@
 #include <QRadioButton>
 #include <QSlider>
 
-namespace {
-// Naming modes as the run reads them.
-constexpr int kNamingPrefixSuffix = 1;
-constexpr int kNamingCounter = 2;
-} // namespace
-
 CDlgImageEffects::CDlgImageEffects()
     : CPropertyPage(DialogResource(IDD_IMAGEEFFECTS))
 {
@@ -98,12 +92,12 @@ bool CDlgImageEffects::OnInitDialog()
     OnJpegQuality();
 
     // Each entry goes in at its index, which is the value the sheet receives.
-    m_comboFormat->insertItem(0, tr("Same as that of Source"));
-    m_comboFormat->insertItem(1, tr("BMP"));
-    m_comboFormat->insertItem(2, tr("JPEG"));
-    m_comboFormat->insertItem(3, tr("TIFF"));
-    m_comboFormat->insertItem(4, tr("PNG"));
-    m_comboFormat->setCurrentIndex(0);
+    m_comboFormat->insertItem(kFormatSource, tr("Same as that of Source"));
+    m_comboFormat->insertItem(kFormatBmp, tr("BMP"));
+    m_comboFormat->insertItem(kFormatJpeg, tr("JPEG"));
+    m_comboFormat->insertItem(kFormatTiff, tr("TIFF"));
+    m_comboFormat->insertItem(kFormatPng, tr("PNG"));
+    m_comboFormat->setCurrentIndex(kFormatSource);
 
     m_checkNaming->setChecked(false);
     m_radioPrefixSuffix->setChecked(true);
@@ -247,7 +241,7 @@ LRESULT CDlgImageEffects::OnWizardNext()
             sheet->SetNaming(true, kNamingCounter);
         }
     } else {
-        sheet->SetNaming(false, 0);
+        sheet->SetNaming(false, kNamingOff);
     }
 
     sheet->SetOutputFormat(m_comboFormat->currentIndex());

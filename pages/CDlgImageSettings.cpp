@@ -14,11 +14,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-namespace {
-// Index of "Custom" in the rotation list: only then do the degrees count.
-constexpr int kRotationCustom = 4;
-} // namespace
-
 CDlgImageSettings::CDlgImageSettings()
     : CPropertyPage(DialogResource(IDD_IMAGESETTINGS))
 {
@@ -84,16 +79,16 @@ bool CDlgImageSettings::OnInitDialog()
     m_spinHeight->SetBuddy(m_editHeight);
 
     // Each entry goes in at its index, which is the value the sheet receives.
-    m_comboFlip->insertItem(0, tr("Not Required"));
-    m_comboFlip->insertItem(1, tr("Horizontally"));
-    m_comboFlip->insertItem(2, tr("Vertically"));
-    m_comboFlip->setCurrentIndex(0);
-    m_comboRotation->insertItem(0, tr("Not Required"));
-    m_comboRotation->insertItem(1, tr("90"));
-    m_comboRotation->insertItem(2, tr("180"));
-    m_comboRotation->insertItem(3, tr("270"));
+    m_comboFlip->insertItem(kFlipNone, tr("Not Required"));
+    m_comboFlip->insertItem(kFlipHorizontally, tr("Horizontally"));
+    m_comboFlip->insertItem(kFlipVertically, tr("Vertically"));
+    m_comboFlip->setCurrentIndex(kFlipNone);
+    m_comboRotation->insertItem(kRotationNone, tr("Not Required"));
+    m_comboRotation->insertItem(kRotation90, tr("90"));
+    m_comboRotation->insertItem(kRotation180, tr("180"));
+    m_comboRotation->insertItem(kRotation270, tr("270"));
     m_comboRotation->insertItem(kRotationCustom, tr("Custom"));
-    m_comboRotation->setCurrentIndex(0);
+    m_comboRotation->setCurrentIndex(kRotationNone);
 
     m_editDegrees->setText(QStringLiteral("0"));
     m_editDegrees->setMaxLength(3);
@@ -102,10 +97,10 @@ bool CDlgImageSettings::OnInitDialog()
     m_spinDegrees->SetRange32(0, 359);
     m_spinDegrees->setEnabled(false);
 
-    m_comboPolicy->insertItem(0, tr("Always Resize"));
-    m_comboPolicy->insertItem(1, tr("Enlarge"));
-    m_comboPolicy->insertItem(2, tr("Reduce"));
-    m_comboPolicy->setCurrentIndex(0);
+    m_comboPolicy->insertItem(kPolicyAlwaysResize, tr("Always Resize"));
+    m_comboPolicy->insertItem(kPolicyEnlarge, tr("Enlarge"));
+    m_comboPolicy->insertItem(kPolicyReduce, tr("Reduce"));
+    m_comboPolicy->setCurrentIndex(kPolicyAlwaysResize);
 
     m_radioPercentage->setToolTip(tr("Stretches the Image on both X ad Y Axis respectively"));
     m_radioUserDefined->setToolTip(tr("Stretches the Image according to the dimensions provided"));

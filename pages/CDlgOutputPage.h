@@ -2,7 +2,6 @@
 #include "app/ConversionSettings.h"
 #include "platform/PropertyPage.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -12,11 +11,6 @@ class CFolderLinkButton;
 class CResultListCtrl;
 class CWizardSheet;
 class QLabel;
-
-// The name of a run's folder for a moment: day.month.year.hour.minute.second in local time, where
-// each of day, month, hour, minute and second takes a leading zero when it is 1 to 9 (a 0 stays a
-// single digit).
-QString MakeTimestampFolderName(const QDateTime& t);
 
 // The worker of one run: fills the result list, converts every image in list order until the end
 // or a confirmed stop, then closes the run. Its parameter is the page; the result is always 1.
@@ -40,9 +34,9 @@ public:
     void ShowBackButton();
     void SetFinishText();
 
-    // Worker: converts the image of result row nIndex, whose input file is strFileName, and writes
-    // the outcome into that row.
-    void ConvertImage(int nIndex, QString strFileName);
+    // Worker: converts the image of result row `row`, whose input file is fileName, and writes the
+    // outcome into that row.
+    void ConvertImage(int row, QString fileName);
 
     // The run folder of the current (or last) run, ending with "/", and the run's settings.
     QString GetRunFolder() const { return m_strRunFolder; }
@@ -57,6 +51,9 @@ protected:
 private:
     friend unsigned ConvertThreadProc(void* pParam);
 
+    // The three pauses of a run: on entering the page, and on the worker around the rows.
+    static constexpr unsigned long kPauseMs = 500;
+
     CWizardSheet* Sheet() const;
     void FitLabelBeforeLink();
     void CopySettings(const CWizardSheet& sheet);
@@ -65,6 +62,8 @@ private:
     // The worker's way to the result list, whose rows belong to the user-interface thread.
     QString GetResultText(int row, int column);
     void SetResultText(int row, int column, const QString& text);
+    // The worker's closing steps: the closing message, the link or the removal of the empty run
+    // folder, and the end of the run.
     void CloseRun();
 
     QLabel* m_stcOutputLocation = nullptr;

@@ -8,6 +8,7 @@
 #include "controls/CFolderLinkButton.h"
 #include "controls/CResultListCtrl.h"
 #include "pages/CDlgOutputPage.h"
+#include "pages/ConversionRules.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "platform/Sleep.h"

@@ -7,6 +7,7 @@
 #include "app/CWizardSheet.h"
 #include "controls/CFolderLinkButton.h"
 #include "controls/CResultListCtrl.h"
+#include "pages/ConversionRules.h"
 #include "platform/DialogTemplate.h"
 #include "platform/FileDialogs.h"
 #include "platform/Sleep.h"
