@@ -9,6 +9,15 @@ class QDropEvent;
 class CDropListCtrl : public CListCtrl {
     Q_OBJECT
 public:
+    // The columns of an input row, one row per input image.
+    enum Column {
+        kNameColumn,       // file name with its extension
+        kPathColumn,       // the folder that holds it
+        kSizeColumn,       // length in bytes
+        kTypeColumn,       // the extension without the dot
+        kResolutionColumn, // width " x " height
+    };
+
     explicit CDropListCtrl(QWidget* parent = nullptr);
 
     // Whether dropped files are taken at all.

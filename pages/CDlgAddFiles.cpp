@@ -1,5 +1,4 @@
 #include "pages/CDlgAddFiles.h"
-#include "pages/InputRow.h"
 
 #include "app/CDlgSetView.h"
 #include "app/CWizardApp.h"
@@ -130,7 +129,7 @@ bool CDlgAddFiles::OnInitDialog()
 
     const QString headings[] = {tr("Image Name"), tr("Path"), tr("Image Size (in bytes)"), tr("Image Type"),
                                 tr("Image Resolution")};
-    for (int column = kColName; column <= kColResolution; ++column)
+    for (int column = CDropListCtrl::kNameColumn; column <= CDropListCtrl::kResolutionColumn; ++column)
         m_listFiles->InsertColumn(column, headings[column], 200);
     m_listFiles->SetGridLines(true); // rows are selected whole already
 
@@ -171,7 +170,8 @@ bool CDlgAddFiles::IsNotInList(const QString& name, const QString& folder)
 {
     const int count = m_listFiles->GetItemCount();
     for (int row = 0; row < count; ++row) {
-        if (m_listFiles->GetItemText(row, kColName) == name && m_listFiles->GetItemText(row, kColPath) == folder) {
+        if (m_listFiles->GetItemText(row, CDropListCtrl::kNameColumn) == name
+            && m_listFiles->GetItemText(row, CDropListCtrl::kPathColumn) == folder) {
             AppMessageBox(u'"' + name + u'"' + tr(" file already exists in the List"), MB_OK | MB_ICONINFORMATION);
             return false;
         }
@@ -277,9 +277,9 @@ LRESULT CDlgAddFiles::OnWizardNext()
     m_arrFolders.clear();
     m_arrTypes.clear();
     for (int row = 0; row < m_listFiles->GetItemCount(); ++row) {
-        m_arrNames.append(m_listFiles->GetItemText(row, kColName));
-        m_arrFolders.append(m_listFiles->GetItemText(row, kColPath));
-        m_arrTypes.append(m_listFiles->GetItemText(row, kColType));
+        m_arrNames.append(m_listFiles->GetItemText(row, CDropListCtrl::kNameColumn));
+        m_arrFolders.append(m_listFiles->GetItemText(row, CDropListCtrl::kPathColumn));
+        m_arrTypes.append(m_listFiles->GetItemText(row, CDropListCtrl::kTypeColumn));
     }
     if (!m_strOutput.endsWith(u'/'))
         m_strOutput += u'/';

@@ -1,6 +1,5 @@
 // Page 1's three ways of adding images: a whole folder, the open-file chooser and dropped files.
 #include "pages/CDlgAddFiles.h"
-#include "pages/InputRow.h"
 
 #include "controls/CDropListCtrl.h"
 #include "controls/CShellIcons.h"
@@ -77,10 +76,10 @@ void CDlgAddFiles::InsertInputRow(int index, const QString& name, const QString&
 {
     const QString resolution = QStringLiteral("%1 x %2").arg(m_axImage->GetImageWidth()).arg(m_axImage->GetImageHeight());
     const int row = m_listFiles->InsertItem(index, name, CShellIcons().GetIconIndex(name, true));
-    m_listFiles->SetItemText(row, kColPath, folder);
-    m_listFiles->SetItemText(row, kColSize, sizeText);
-    m_listFiles->SetItemText(row, kColType, type);
-    m_listFiles->SetItemText(row, kColResolution, resolution);
+    m_listFiles->SetItemText(row, CDropListCtrl::kPathColumn, folder);
+    m_listFiles->SetItemText(row, CDropListCtrl::kSizeColumn, sizeText);
+    m_listFiles->SetItemText(row, CDropListCtrl::kTypeColumn, type);
+    m_listFiles->SetItemText(row, CDropListCtrl::kResolutionColumn, resolution);
 }
 
 void CDlgAddFiles::OnAddFolder()

@@ -408,16 +408,17 @@ void TestImageEffects::namingWrites_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("storedPrefix");
     QTest::addColumn<QString>("storedSuffix");
-    QTest::newRow("off") << QList<int>{} << "pre" << "post" << 0 << 0 << kMarkText << kMarkText;
-    QTest::newRow("prefix and suffix") << QList<int>{IDC_CHECK_NAMING} << "small_" << "_v2" << 1 << 1 << "small_"
-                                       << "_v2";
-    QTest::newRow("both empty") << QList<int>{IDC_CHECK_NAMING} << "" << "" << 1 << 1 << "" << "";
-    QTest::newRow("taken as typed") << QList<int>{IDC_CHECK_NAMING} << " a<b " << "c:*?" << 1 << 1 << " a<b "
+    constexpr int off = kNamingOff, affixes = kNamingPrefixSuffix, counter = kNamingCounter;
+    QTest::newRow("off") << QList<int>{} << "pre" << "post" << 0 << off << kMarkText << kMarkText;
+    QTest::newRow("prefix and suffix") << QList<int>{IDC_CHECK_NAMING} << "small_" << "_v2" << 1 << affixes
+                                       << "small_" << "_v2";
+    QTest::newRow("both empty") << QList<int>{IDC_CHECK_NAMING} << "" << "" << 1 << affixes << "" << "";
+    QTest::newRow("taken as typed") << QList<int>{IDC_CHECK_NAMING} << " a<b " << "c:*?" << 1 << affixes << " a<b "
                                     << "c:*?";
-    QTest::newRow("counter") << QList<int>{IDC_CHECK_NAMING, IDC_RADIO_COUNTER} << "pre" << "post" << 1 << 2
+    QTest::newRow("counter") << QList<int>{IDC_CHECK_NAMING, IDC_RADIO_COUNTER} << "pre" << "post" << 1 << counter
                              << kMarkText << kMarkText;
     QTest::newRow("off after prefix and suffix")
-        << QList<int>{IDC_CHECK_NAMING, IDC_CHECK_NAMING} << "pre" << "post" << 0 << 0 << kMarkText << kMarkText;
+        << QList<int>{IDC_CHECK_NAMING, IDC_CHECK_NAMING} << "pre" << "post" << 0 << off << kMarkText << kMarkText;
 }
 
 void TestImageEffects::namingWrites()
@@ -443,7 +444,7 @@ void TestImageEffects::namingWrites()
 
 void TestImageEffects::outputFormatIsTheListIndex()
 {
-    for (int format : {4, 1, 3, 2, 0}) {
+    for (int format : {kFormatPng, kFormatBmp, kFormatTiff, kFormatJpeg, kFormatSource}) {
         f->Choose(IDC_COMBO_FORMAT, format);
         f->MarkStore();
         QCOMPARE(f->Next(), 0);

@@ -64,10 +64,10 @@ struct Settings {
     Settings& Format(int f) { s.m_nOutputFormat = f; return *this; }
     Settings& Affixes(const QString& prefix, const QString& suffix)
     {
-        s.m_bNamingOn = 1, s.m_nNamingMode = 1, s.m_strPrefix = prefix, s.m_strSuffix = suffix;
+        s.m_bNamingOn = 1, s.m_nNamingMode = kNamingPrefixSuffix, s.m_strPrefix = prefix, s.m_strSuffix = suffix;
         return *this;
     }
-    Settings& Counter() { s.m_bNamingOn = 1, s.m_nNamingMode = 2; return *this; }
+    Settings& Counter() { s.m_bNamingOn = 1, s.m_nNamingMode = kNamingCounter; return *this; }
     Settings& Effects()
     {
         s.m_bLightOn = 1, s.m_nBrightness = 20, s.m_nContrast = 10;
@@ -186,8 +186,12 @@ public:
     CResultListCtrl* List() { return FindControlAs<CResultListCtrl>(&Page(), IDC_LIST_RESULTS); }
     QPushButton* Button(int id) { return qobject_cast<QPushButton*>(sheet->GetDlgItem(id)); }
     QString Cell(int row, int column) { return List()->GetItemText(row, column); }
-    // Columns 1 to 3 of a row: converted name, result, error text.
-    QStringList Outcome(int row) { return {Cell(row, 1), Cell(row, 2), Cell(row, 3)}; }
+    // A row's converted name, result and error text.
+    QStringList Outcome(int row)
+    {
+        return {Cell(row, CResultListCtrl::kConvertedColumn), Cell(row, CResultListCtrl::kResultColumn),
+                Cell(row, CResultListCtrl::kErrorColumn)};
+    }
     QStringList Texts()
     {
         QStringList texts;
@@ -311,28 +315,30 @@ void TestOutputPage::copyRule_data()
     ConversionSettings all;
     all.m_bStretchByPercent = 1, all.m_nStretchPercent = 150;
     all.m_bWidthGiven = 1, all.m_nTargetWidth = 640, all.m_bHeightGiven = 1, all.m_nTargetHeight = 480;
-    all.m_nResizePolicy = 2, all.m_nFlip = 1, all.m_nRotation = 4, all.m_nRotationDegrees = 33;
+    all.m_nResizePolicy = kPolicyReduce, all.m_nFlip = kFlipHorizontally;
+    all.m_nRotation = kRotationCustom, all.m_nRotationDegrees = 33;
     all.m_bColorizeOn = 1, all.m_nHue = 10, all.m_nSaturation = 20;
     all.m_bLightOn = 1, all.m_nBrightness = -30, all.m_nContrast = 40;
-    all.m_bJpegQualityOn = 1, all.m_nJpegQuality = 85, all.m_nOutputFormat = 2;
-    all.m_bNamingOn = 1, all.m_nNamingMode = 1, all.m_strPrefix = "p_", all.m_strSuffix = "_s";
+    all.m_bJpegQualityOn = 1, all.m_nJpegQuality = 85, all.m_nOutputFormat = kFormatJpeg;
+    all.m_bNamingOn = 1, all.m_nNamingMode = kNamingPrefixSuffix, all.m_strPrefix = "p_", all.m_strSuffix = "_s";
 
     // By percentage: the pixel size and the policy are not taken.
     ConversionSettings percent = all;
     percent.m_bWidthGiven = 0, percent.m_nTargetWidth = 0, percent.m_bHeightGiven = 0;
-    percent.m_nTargetHeight = 0, percent.m_nResizePolicy = 0;
+    percent.m_nTargetHeight = 0, percent.m_nResizePolicy = kPolicyAlwaysResize;
     QTest::newRow("everything on") << all << percent;
 
     ConversionSettings off = all;
-    off.m_bStretchByPercent = 0, off.m_bWidthGiven = 0, off.m_bHeightGiven = 0, off.m_nRotation = 3;
-    off.m_bColorizeOn = 0, off.m_bLightOn = 0, off.m_bJpegQualityOn = 0, off.m_nNamingMode = 2;
+    off.m_bStretchByPercent = 0, off.m_bWidthGiven = 0, off.m_bHeightGiven = 0, off.m_nRotation = kRotation270;
+    off.m_bColorizeOn = 0, off.m_bLightOn = 0, off.m_bJpegQualityOn = 0, off.m_nNamingMode = kNamingCounter;
     ConversionSettings offCopy;
-    offCopy.m_nResizePolicy = 2, offCopy.m_nFlip = 1, offCopy.m_nRotation = 3, offCopy.m_nOutputFormat = 2;
-    offCopy.m_bNamingOn = 1, offCopy.m_nNamingMode = 2;
+    offCopy.m_nResizePolicy = kPolicyReduce, offCopy.m_nFlip = kFlipHorizontally, offCopy.m_nRotation = kRotation270;
+    offCopy.m_nOutputFormat = kFormatJpeg;
+    offCopy.m_bNamingOn = 1, offCopy.m_nNamingMode = kNamingCounter;
     QTest::newRow("switched off") << off << offCopy;
 
     ConversionSettings naming;
-    naming.m_nNamingMode = 1, naming.m_strPrefix = "p_", naming.m_strSuffix = "_s";
+    naming.m_nNamingMode = kNamingPrefixSuffix, naming.m_strPrefix = "p_", naming.m_strSuffix = "_s";
     QTest::newRow("naming off") << naming << ConversionSettings();
 }
 
@@ -382,7 +388,7 @@ void TestOutputPage::convertImage_data()
     QTest::addColumn<QByteArray>("outputFormat");
 
     const QSize s(40, 30);
-    const auto png = [](Settings st) { return ConversionSettings(st.Format(4)); };
+    const auto png = [](Settings st) { return ConversionSettings(st.Format(kFormatPng)); };
     const auto ok = [&](const char* tag, const QString& input, const QString& type, QSize size,
                         const ConversionSettings& settings, const QString& name, QSize outSize,
                         const QByteArray& format, const QByteArray& content = "png") {
@@ -401,25 +407,25 @@ void TestOutputPage::convertImage_data()
     ok("width only", "photo.png", "png", s, png(Settings().Width(20)), "photo.png", QSize(20, 30), "png");
     ok("height only", "photo.png", "png", s, png(Settings().Height(15)), "photo.png", QSize(40, 15), "png");
     ok("always resize", "photo.png", "png", s, png(Settings().Width(10).Height(90)), "photo.png", QSize(10, 90), "png");
-    refused("enlarge refuses a lower target", "photo.png", "png", "png", png(Settings().Policy(1).Width(50).Height(20)), "^Enlarge$");
-    refused("reduce refuses a taller target", "photo.png", "png", "png", png(Settings().Policy(2).Width(30).Height(40)), "^Reduce$");
-    ok("enlarge passes the same size", "photo.png", "png", s, png(Settings().Policy(1).Width(40).Height(30)), "photo.png", s, "png");
-    ok("reduce passes the same size", "photo.png", "png", s, png(Settings().Policy(2).Width(40).Height(30)), "photo.png", s, "png");
-    ok("enlarge grows", "photo.png", "png", s, png(Settings().Policy(1).Width(80).Height(60)), "photo.png", QSize(80, 60), "png");
-    ok("reduce shrinks", "photo.png", "png", s, png(Settings().Policy(2).Width(20)), "photo.png", QSize(20, 30), "png");
-    ok("rotate 90", "photo.png", "png", s, png(Settings().Rotation(1)), "photo.png", QSize(30, 40), "png");
-    ok("rotate 180", "photo.png", "png", s, png(Settings().Rotation(2)), "photo.png", s, "png");
-    ok("rotate 270", "photo.png", "png", s, png(Settings().Rotation(3)), "photo.png", QSize(30, 40), "png");
-    ok("custom rotation 0", "photo.png", "png", s, png(Settings().Rotation(4, 0)), "photo.png", s, "png");
-    ok("custom rotation 90", "photo.png", "png", s, png(Settings().Rotation(4, 90)), "photo.png", QSize(30, 40), "png");
+    refused("enlarge refuses a lower target", "photo.png", "png", "png", png(Settings().Policy(kPolicyEnlarge).Width(50).Height(20)), "^Enlarge$");
+    refused("reduce refuses a taller target", "photo.png", "png", "png", png(Settings().Policy(kPolicyReduce).Width(30).Height(40)), "^Reduce$");
+    ok("enlarge passes the same size", "photo.png", "png", s, png(Settings().Policy(kPolicyEnlarge).Width(40).Height(30)), "photo.png", s, "png");
+    ok("reduce passes the same size", "photo.png", "png", s, png(Settings().Policy(kPolicyReduce).Width(40).Height(30)), "photo.png", s, "png");
+    ok("enlarge grows", "photo.png", "png", s, png(Settings().Policy(kPolicyEnlarge).Width(80).Height(60)), "photo.png", QSize(80, 60), "png");
+    ok("reduce shrinks", "photo.png", "png", s, png(Settings().Policy(kPolicyReduce).Width(20)), "photo.png", QSize(20, 30), "png");
+    ok("rotate 90", "photo.png", "png", s, png(Settings().Rotation(kRotation90)), "photo.png", QSize(30, 40), "png");
+    ok("rotate 180", "photo.png", "png", s, png(Settings().Rotation(kRotation180)), "photo.png", s, "png");
+    ok("rotate 270", "photo.png", "png", s, png(Settings().Rotation(kRotation270)), "photo.png", QSize(30, 40), "png");
+    ok("custom rotation 0", "photo.png", "png", s, png(Settings().Rotation(kRotationCustom, 0)), "photo.png", s, "png");
+    ok("custom rotation 90", "photo.png", "png", s, png(Settings().Rotation(kRotationCustom, 90)), "photo.png", QSize(30, 40), "png");
     ok("effects and JPEG quality on a PNG", "photo.png", "png", s, png(Settings().Effects()), "photo.png", s, "png");
-    ok("to BMP", "photo.png", "png", s, Settings().Format(1), "photo.bmp", s, "bmp");
-    ok("to JPEG", "photo.png", "png", s, Settings().Format(2), "photo.jpeg", s, "jpeg");
-    ok("to TIFF", "photo.png", "png", s, Settings().Format(3), "photo.tiff", s, "tiff");
+    ok("to BMP", "photo.png", "png", s, Settings().Format(kFormatBmp), "photo.bmp", s, "bmp");
+    ok("to JPEG", "photo.png", "png", s, Settings().Format(kFormatJpeg), "photo.jpeg", s, "jpeg");
+    ok("to TIFF", "photo.png", "png", s, Settings().Format(kFormatTiff), "photo.tiff", s, "tiff");
     ok("from BMP to PNG", "photo.bmp", "bmp", s, png(Settings()), "photo.png", s, "png", "bmp");
     ok("same as source", "photo.png", "png", s, Settings(), "photo.png", s, "png");
     ok("same as source in capitals", "photo.JPG", "JPG", s, Settings(), "photo.JPG", s, "jpeg", "jpeg");
-    ok("several dots", "a.b.png", "png", s, Settings().Format(2), "a.b.jpeg", s, "jpeg");
+    ok("several dots", "a.b.png", "png", s, Settings().Format(kFormatJpeg), "a.b.jpeg", s, "jpeg");
     ok("no dot", "picture", "", s, png(Settings()), ".png", s, "png");
     ok("prefix and suffix", "photo.png", "png", s, png(Settings().Affixes("pre_", "_suf")), "pre_photo_suf.png", s, "png");
     ok("prefix and suffix empty", "photo.png", "png", s, png(Settings().Affixes("", "")), "photo.png", s, "png");
@@ -453,14 +459,14 @@ void TestOutputPage::convertImage()
     QVERIFY(w.Run(settings));
 
     QCOMPARE(w.List()->GetItemCount(), 1);
-    QCOMPARE(w.Cell(0, 0), source);
-    QCOMPARE(w.Cell(0, 4), type);
-    QCOMPARE(w.Cell(0, 1), converted);
-    QCOMPARE(w.Cell(0, 2), converted.isEmpty() ? QString() : QStringLiteral("Complete"));
+    QCOMPARE(w.Cell(0, CResultListCtrl::kSourceColumn), source);
+    QCOMPARE(w.Cell(0, CResultListCtrl::kTypeColumn), type);
+    QCOMPARE(w.Cell(0, CResultListCtrl::kConvertedColumn), converted);
+    QCOMPARE(w.Cell(0, CResultListCtrl::kResultColumn), converted.isEmpty() ? QString() : QStringLiteral("Complete"));
     if (error.isEmpty())
-        QCOMPARE(w.Cell(0, 3), QString());
+        QCOMPARE(w.Cell(0, CResultListCtrl::kErrorColumn), QString());
     else
-        QVERIFY2(QRegularExpression(error).match(w.Cell(0, 3)).hasMatch(), qPrintable(w.Cell(0, 3)));
+        QVERIFY2(QRegularExpression(error).match(w.Cell(0, CResultListCtrl::kErrorColumn)).hasMatch(), qPrintable(w.Cell(0, CResultListCtrl::kErrorColumn)));
 
     if (output.isEmpty()) {
         QCOMPARE(w.WrittenFiles(), QStringList());
@@ -484,13 +490,13 @@ void TestOutputPage::orientation_data()
     QTest::addColumn<QColor>("topLeft");
     QTest::addColumn<QColor>("topRight");
     QTest::newRow("as it is") << ConversionSettings(Settings()) << kTopLeft << kTopRight;
-    QTest::newRow("flip horizontally") << ConversionSettings(Settings().Flip(1)) << kTopRight << kTopLeft;
-    QTest::newRow("flip vertically") << ConversionSettings(Settings().Flip(2)) << kBottomLeft << kBottomRight;
-    QTest::newRow("turn 90") << ConversionSettings(Settings().Rotation(1)) << kBottomLeft << kTopLeft;
-    QTest::newRow("turn 180") << ConversionSettings(Settings().Rotation(2)) << kBottomRight << kBottomLeft;
-    QTest::newRow("turn 270") << ConversionSettings(Settings().Rotation(3)) << kTopRight << kBottomRight;
+    QTest::newRow("flip horizontally") << ConversionSettings(Settings().Flip(kFlipHorizontally)) << kTopRight << kTopLeft;
+    QTest::newRow("flip vertically") << ConversionSettings(Settings().Flip(kFlipVertically)) << kBottomLeft << kBottomRight;
+    QTest::newRow("turn 90") << ConversionSettings(Settings().Rotation(kRotation90)) << kBottomLeft << kTopLeft;
+    QTest::newRow("turn 180") << ConversionSettings(Settings().Rotation(kRotation180)) << kBottomRight << kBottomLeft;
+    QTest::newRow("turn 270") << ConversionSettings(Settings().Rotation(kRotation270)) << kTopRight << kBottomRight;
     // The flip comes before the turn.
-    QTest::newRow("flip, then turn 90") << ConversionSettings(Settings().Flip(1).Rotation(1)) << kBottomRight << kTopRight;
+    QTest::newRow("flip, then turn 90") << ConversionSettings(Settings().Flip(kFlipHorizontally).Rotation(kRotation90)) << kBottomRight << kTopRight;
 }
 
 void TestOutputPage::orientation()
@@ -516,7 +522,7 @@ void TestOutputPage::freeNameDigits_data()
     QTest::addColumn<QString>("saved");
     QTest::addColumn<QString>("shown");
 
-    const ConversionSettings jpeg = Settings().Format(2);
+    const ConversionSettings jpeg = Settings().Format(kFormatJpeg);
     QTest::newRow("free at once") << "photo.png" << 0 << jpeg << QStringList{"other.jpeg"} << "photo.jpeg" << "photo.jpeg";
     QTest::newRow("digits accumulate")
         << "photo.png" << 0 << jpeg << QStringList{"photo.jpeg", "photo0.jpeg", "photo01.jpeg"} << "photo012.jpeg"
@@ -526,10 +532,10 @@ void TestOutputPage::freeNameDigits_data()
         many << many.last().chopped(5) + QString::number(i) + ".jpeg";
     QTest::newRow("past nine") << "photo.png" << 0 << jpeg << many << "photo012345678910.jpeg" << "photo.jpeg";
     QTest::newRow("counter")
-        << "photo.png" << 3 << ConversionSettings(Settings().Format(2).Counter())
+        << "photo.png" << 3 << ConversionSettings(Settings().Format(kFormatJpeg).Counter())
         << QStringList{"photo3.jpeg", "photo03.jpeg"} << "photo013.jpeg" << "photo3.jpeg";
     QTest::newRow("prefix and suffix")
-        << "photo.png" << 0 << ConversionSettings(Settings().Format(2).Affixes("a", "z"))
+        << "photo.png" << 0 << ConversionSettings(Settings().Format(kFormatJpeg).Affixes("a", "z"))
         << QStringList{"aphotoz.jpeg"} << "aphoto0z.jpeg" << "aphotoz.jpeg";
 }
 
@@ -550,8 +556,8 @@ void TestOutputPage::freeNameDigits()
     QVERIFY(w.Run(settings));
 
     const QString folder = w.Page().GetRunFolder();
-    QCOMPARE(w.Cell(row, 1), shown);
-    QCOMPARE(w.Cell(row, 2), QStringLiteral("Complete"));
+    QCOMPARE(w.Cell(row, CResultListCtrl::kConvertedColumn), shown);
+    QCOMPARE(w.Cell(row, CResultListCtrl::kResultColumn), QStringLiteral("Complete"));
     QCOMPARE(QImageReader(folder + saved).size(), QSize(40, 30));
     QStringList expected = existing;
     expected << saved;
@@ -564,7 +570,7 @@ void TestOutputPage::twoPhotosOneName()
     Wizard w;
     w.AddInput(QStringLiteral("photo.jpg"), QStringLiteral("jpg"), QSize(40, 30), "jpeg", QStringLiteral("in/a"));
     w.AddInput(QStringLiteral("photo.jpg"), QStringLiteral("jpg"), QSize(20, 10), "jpeg", QStringLiteral("in/b"));
-    QVERIFY(w.Run(Settings().Format(2)));
+    QVERIFY(w.Run(Settings().Format(kFormatJpeg)));
     QCOMPARE(w.Outcome(0), (QStringList{"photo.jpeg", "Complete", ""}));
     QCOMPARE(w.Outcome(1), (QStringList{"photo.jpeg", "Complete", ""}));
     QCOMPARE(QImageReader(w.Page().GetRunFolder() + "photo.jpeg").size(), QSize(40, 30));
@@ -579,9 +585,9 @@ void TestOutputPage::failedSaveWhenRunFolderCannotBeMade()
     w.output = w.dir.filePath(QStringLiteral("gone/")); // removed after the output folder was chosen
     QVERIFY(w.Run(Settings()));
     for (int row = 0; row < 2; ++row) {
-        QCOMPARE(w.Cell(row, 1), QString());
-        QCOMPARE(w.Cell(row, 2), QString());
-        QVERIFY2(w.Cell(row, 3).contains(QStringLiteral("does not exist")), qPrintable(w.Cell(row, 3)));
+        QCOMPARE(w.Cell(row, CResultListCtrl::kConvertedColumn), QString());
+        QCOMPARE(w.Cell(row, CResultListCtrl::kResultColumn), QString());
+        QVERIFY2(w.Cell(row, CResultListCtrl::kErrorColumn).contains(QStringLiteral("does not exist")), qPrintable(w.Cell(row, CResultListCtrl::kErrorColumn)));
     }
     QCOMPARE(w.Texts(), QStringList{kFailed});
     QVERIFY(!QFileInfo::exists(w.output));
@@ -600,8 +606,8 @@ void TestOutputPage::failedSaveLeavesOthersFile()
     QVERIFY(w.Run(Settings()));
 
     const QString taken = w.Page().GetRunFolder() + QStringLiteral("photo.png");
-    QCOMPARE(w.Cell(0, 1), QString());
-    QVERIFY(!w.Cell(0, 3).isEmpty());
+    QCOMPARE(w.Cell(0, CResultListCtrl::kConvertedColumn), QString());
+    QVERIFY(!w.Cell(0, CResultListCtrl::kErrorColumn).isEmpty());
     QVERIFY(QFileInfo(taken).isSymLink());
     QVERIFY(QDir(w.Page().GetRunFolder()).exists()); // not empty, so it stays
     QCOMPARE(w.Texts(), QStringList{kFailed});
@@ -626,12 +632,12 @@ void TestOutputPage::wholeRun()
                    QFileInfo(w.Page().GetRunFolder()).isDir()};
     };
     const QDateTime before = QDateTime::currentDateTime();
-    w.Start(Settings().Percent(50).Format(4));
+    w.Start(Settings().Percent(50).Format(kFormatPng));
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
     // Every row is there, with path and type, before the first image is converted.
     int rowsAtFirstResult = -1;
     QObject::connect(w.List(), &QTreeWidget::itemChanged, [&](QTreeWidgetItem*, int column) {
-        if (column != 0 && column != 4 && rowsAtFirstResult < 0)
+        if (column != CResultListCtrl::kSourceColumn && column != CResultListCtrl::kTypeColumn && rowsAtFirstResult < 0)
             rowsAtFirstResult = w.List()->GetItemCount();
     });
 
@@ -649,8 +655,8 @@ void TestOutputPage::wholeRun()
     QCOMPARE(w.List()->GetItemCount(), 3);
     const QStringList outputs{"one.png", "two.png", "three.png"};
     for (int row = 0; row < 3; ++row) {
-        QCOMPARE(w.Cell(row, 0), sources[row]);
-        QCOMPARE(w.Cell(row, 4), QFileInfo(sources[row]).suffix());
+        QCOMPARE(w.Cell(row, CResultListCtrl::kSourceColumn), sources[row]);
+        QCOMPARE(w.Cell(row, CResultListCtrl::kTypeColumn), QFileInfo(sources[row]).suffix());
         QCOMPARE(w.Outcome(row), (QStringList{outputs[row], "Complete", ""}));
         QVERIFY(!w.List()->topLevelItem(row)->icon(0).isNull());
         QVERIFY(w.List()->topLevelItem(row)->icon(1).isNull());
@@ -734,7 +740,7 @@ void TestOutputPage::stopAnswered()
     bool pressed = false;
     w.Start(Settings());
     QObject::connect(w.List(), &QTreeWidget::itemChanged, [&](QTreeWidgetItem* item, int column) {
-        if (!pressed && column == 2 && w.List()->indexOfTopLevelItem(item) == 0) {
+        if (!pressed && column == CResultListCtrl::kResultColumn && w.List()->indexOfTopLevelItem(item) == 0) {
             pressed = true;
             w.sheet->PressButton(ID_WIZNEXT);
         }
@@ -744,7 +750,7 @@ void TestOutputPage::stopAnswered()
 
     QCOMPARE(w.Outcome(0), (QStringList{"p0.png", "Complete", ""}));
     for (int row = 1; row < 4; ++row) {
-        QCOMPARE(w.Cell(row, 4), QStringLiteral("png"));
+        QCOMPARE(w.Cell(row, CResultListCtrl::kTypeColumn), QStringLiteral("png"));
         const QStringList converted{QStringLiteral("p%1.png").arg(row), "Complete", ""};
         QCOMPARE(w.Outcome(row), (answer == IDYES ? QStringList{"", "", ""} : converted));
     }
@@ -768,14 +774,14 @@ void TestOutputPage::stopQuestionHoldsWorker()
             // Give a worker that ignored the question every chance to go on.
             QTest::qWait(200);
             for (int row = 0; row < 5; ++row)
-                doneWhileAsked << w.Cell(row, 2);
+                doneWhileAsked << w.Cell(row, CResultListCtrl::kResultColumn);
         }
         return (type & MB_YESNO) ? IDNO : IDOK;
     };
     bool pressed = false;
     w.Start(Settings());
     QObject::connect(w.List(), &QTreeWidget::itemChanged, [&](QTreeWidgetItem* item, int column) {
-        if (!pressed && column == 2 && w.List()->indexOfTopLevelItem(item) == 0) {
+        if (!pressed && column == CResultListCtrl::kResultColumn && w.List()->indexOfTopLevelItem(item) == 0) {
             pressed = true;
             // Asked once the worker is free again, as a click would come.
             QMetaObject::invokeMethod(w.sheet.get(), [&] { w.sheet->PressButton(ID_WIZNEXT); }, Qt::QueuedConnection);
@@ -786,7 +792,7 @@ void TestOutputPage::stopQuestionHoldsWorker()
     // The worker may have passed its pause point just before the question; it stops at the next.
     QCOMPARE(doneWhileAsked.mid(2), (QStringList{"", "", ""}));
     for (int row = 0; row < 5; ++row)
-        QCOMPARE(w.Cell(row, 2), QStringLiteral("Complete"));
+        QCOMPARE(w.Cell(row, CResultListCtrl::kResultColumn), QStringLiteral("Complete"));
 }
 
 void TestOutputPage::stopBeforeAnyImageSaved()
@@ -798,7 +804,7 @@ void TestOutputPage::stopBeforeAnyImageSaved()
     w.Start(Settings());
     // Stop comes as the last row is filled in, before any image is converted.
     QObject::connect(w.List(), &QTreeWidget::itemChanged, [&](QTreeWidgetItem* item, int column) {
-        if (column == 4 && w.List()->indexOfTopLevelItem(item) == 2)
+        if (column == CResultListCtrl::kTypeColumn && w.List()->indexOfTopLevelItem(item) == 2)
             w.sheet->PressButton(ID_WIZNEXT);
     });
     QVERIFY(w.WaitForEnd());
@@ -821,7 +827,7 @@ void TestOutputPage::cancelDuringRun()
     w.Start(Settings());
     bool pressed = false;
     QObject::connect(w.List(), &QTreeWidget::itemChanged, [&](QTreeWidgetItem* item, int column) {
-        if (!pressed && column == 2 && w.List()->indexOfTopLevelItem(item) == 0) {
+        if (!pressed && column == CResultListCtrl::kResultColumn && w.List()->indexOfTopLevelItem(item) == 0) {
             pressed = true;
             w.sheet->PressButton(IDCANCEL);
         }
@@ -831,7 +837,7 @@ void TestOutputPage::cancelDuringRun()
     QCOMPARE(w.messages[0].type, kInformation);
     QVERIFY(w.sheet->isVisible());
     for (int row = 0; row < 3; ++row)
-        QCOMPARE(w.Cell(row, 2), QStringLiteral("Complete"));
+        QCOMPARE(w.Cell(row, CResultListCtrl::kResultColumn), QStringLiteral("Complete"));
 }
 
 void TestOutputPage::allRefusedRemovesEmptyFolder()
@@ -839,14 +845,14 @@ void TestOutputPage::allRefusedRemovesEmptyFolder()
     Wizard w;
     w.AddInput(QStringLiteral("small.png"), QStringLiteral("png"), QSize(40, 30));
     w.AddInput(QStringLiteral("large.png"), QStringLiteral("png"), QSize(400, 300));
-    QVERIFY(w.Run(Settings().Policy(1).Width(200).Height(150)));
+    QVERIFY(w.Run(Settings().Policy(kPolicyEnlarge).Width(200).Height(150)));
     QCOMPARE(w.Outcome(0), (QStringList{"small.png", "Complete", ""}));
     QCOMPARE(w.Outcome(1), (QStringList{"", "", "Enlarge"}));
     // Now with nothing that passes.
     Wizard none;
     none.AddInput(QStringLiteral("large.png"), QStringLiteral("png"), QSize(400, 300));
     none.AddInput(QStringLiteral("larger.png"), QStringLiteral("png"), QSize(500, 300));
-    QVERIFY(none.Run(Settings().Policy(1).Width(200)));
+    QVERIFY(none.Run(Settings().Policy(kPolicyEnlarge).Width(200)));
     QCOMPARE(none.Outcome(0), (QStringList{"", "", "Enlarge"}));
     QCOMPARE(none.Outcome(1), (QStringList{"", "", "Enlarge"}));
     QCOMPARE(none.Texts(), QStringList{kFailed});
@@ -859,7 +865,7 @@ void TestOutputPage::folderWithFileStays()
     Wizard w;
     w.AddInput(QStringLiteral("large.png"), QStringLiteral("png"), QSize(400, 300));
     w.PrepareRunFolders({QStringLiteral("someone.png")});
-    QVERIFY(w.Run(Settings().Policy(2).Width(800)));
+    QVERIFY(w.Run(Settings().Policy(kPolicyReduce).Width(800)));
     QCOMPARE(w.Outcome(0), (QStringList{"", "", "Reduce"}));
     QCOMPARE(w.Texts(), QStringList{kFailed});
     QCOMPARE(QDir(w.Page().GetRunFolder()).entryList(QDir::Files), QStringList{"someone.png"});
@@ -936,7 +942,7 @@ void TestOutputPage::backThenSecondRun()
     w.messages.clear();
     QList<int> insertedAt;
     QObject::connect(w.List(), &QTreeWidget::itemChanged, [&](QTreeWidgetItem* item, int column) {
-        if (column == 4) // rows come again from index 0, into an empty list
+        if (column == CResultListCtrl::kTypeColumn) // rows come again from index 0, into an empty list
             insertedAt << w.List()->indexOfTopLevelItem(item);
     });
     w.sheet->PressButton(ID_WIZNEXT);
@@ -948,8 +954,8 @@ void TestOutputPage::backThenSecondRun()
     QCOMPARE(insertedAt, (QList<int>{0, 1}));
     QVERIFY(w.Page().GetRunFolder() != firstFolder);
     QCOMPARE(w.List()->GetItemCount(), 2);
-    QCOMPARE(w.Cell(0, 0), w.dir.filePath(QStringLiteral("in/a.png")));
-    QCOMPARE(w.Cell(1, 0), w.dir.filePath(QStringLiteral("in/b.png")));
+    QCOMPARE(w.Cell(0, CResultListCtrl::kSourceColumn), w.dir.filePath(QStringLiteral("in/a.png")));
+    QCOMPARE(w.Cell(1, CResultListCtrl::kSourceColumn), w.dir.filePath(QStringLiteral("in/b.png")));
     QCOMPARE(w.Texts(), QStringList{kFinished});
     QCOMPARE(QDir(firstFolder).entryList(QDir::Files).size(), 2);
     QCOMPARE(QDir(w.Page().GetRunFolder()).entryList(QDir::Files).size(), 2);

@@ -37,8 +37,6 @@ const QString kFailed = QStringLiteral("Either Process aborted or No Images coul
 constexpr unsigned kInformation = MB_OK | MB_ICONINFORMATION;
 
 enum Page { AddFiles, ImageSettings, ImageEffects, Output };
-enum Policy { AlwaysResize, Enlarge, Reduce };
-enum Format { SameAsSource, Bmp, Jpeg, Tiff, Png };
 
 bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
@@ -171,7 +169,7 @@ public:
     }
 
     // Size in pixels: the width and/or height given (0: not given) under a policy, and a flip.
-    void ChooseSize(int width, int height, Policy policy, int flip)
+    void ChooseSize(int width, int height, ResizePolicy policy, Flip flip)
     {
         Click(ImageSettings, IDC_USER_DEFINED);
         const auto give = [this](int checkId, int editId, int value) {
@@ -226,13 +224,13 @@ public:
         for (int row = 0; row < expected.size(); ++row) {
             const Outcome& e = expected[row];
             const QString where = QStringLiteral("row %1 (%2)").arg(row).arg(e.source);
-            QVERIFY2(Cell(row, 0) == e.source, qPrintable(where + ": path " + Cell(row, 0)));
-            QVERIFY2(Cell(row, 1) == e.converted, qPrintable(where + ": converted as " + Cell(row, 1)));
+            QVERIFY2(Cell(row, CResultListCtrl::kSourceColumn) == e.source, qPrintable(where + ": path " + Cell(row, CResultListCtrl::kSourceColumn)));
+            QVERIFY2(Cell(row, CResultListCtrl::kConvertedColumn) == e.converted, qPrintable(where + ": converted as " + Cell(row, CResultListCtrl::kConvertedColumn)));
             const QString result = e.converted.isEmpty() ? QString() : QStringLiteral("Complete");
-            QVERIFY2(Cell(row, 2) == result, qPrintable(where + ": result " + Cell(row, 2)));
-            const bool errorAsExpected = e.error == u"*" ? !Cell(row, 3).isEmpty() : Cell(row, 3) == e.error;
-            QVERIFY2(errorAsExpected, qPrintable(where + ": error text \"" + Cell(row, 3) + u'"'));
-            QVERIFY2(Cell(row, 4) == types[row], qPrintable(where + ": type " + Cell(row, 4)));
+            QVERIFY2(Cell(row, CResultListCtrl::kResultColumn) == result, qPrintable(where + ": result " + Cell(row, CResultListCtrl::kResultColumn)));
+            const bool errorAsExpected = e.error == u"*" ? !Cell(row, CResultListCtrl::kErrorColumn).isEmpty() : Cell(row, CResultListCtrl::kErrorColumn) == e.error;
+            QVERIFY2(errorAsExpected, qPrintable(where + ": error text \"" + Cell(row, CResultListCtrl::kErrorColumn) + u'"'));
+            QVERIFY2(Cell(row, CResultListCtrl::kTypeColumn) == types[row], qPrintable(where + ": type " + Cell(row, CResultListCtrl::kTypeColumn)));
         }
     }
 
@@ -372,12 +370,12 @@ void TestWizardFlow::twoRunsFromFirstPage()
     QCOMPARE(w.sheet.GetActiveIndex(), int(ImageSettings));
 
     // Page 2: 50 pixels wide, the height as it is, only ever reduced; flipped left to right.
-    w.ChooseSize(50, 0, Reduce, 1);
+    w.ChooseSize(50, 0, kPolicyReduce, kFlipHorizontally);
     w.Next();
     QCOMPARE(w.sheet.GetActiveIndex(), int(ImageEffects));
 
     // Page 3: JPEG, named with a prefix and a suffix.
-    w.Choose(ImageEffects, IDC_COMBO_FORMAT, Jpeg);
+    w.Choose(ImageEffects, IDC_COMBO_FORMAT, kFormatJpeg);
     w.Click(ImageEffects, IDC_CHECK_NAMING);
     w.Type(ImageEffects, IDC_EDIT_PREFIX, QStringLiteral("small_"));
     w.Type(ImageEffects, IDC_EDIT_SUFFIX, QStringLiteral("_v1"));
@@ -452,7 +450,7 @@ void TestWizardFlow::twoRunsFromFirstPage()
     QCOMPARE(w.Results()->GetItemCount(), 0);
     QCOMPARE(w.Button(ID_WIZNEXT)->text(), QStringLiteral("&Next >"));
     QCOMPARE(w.Control<QLineEdit>(ImageEffects, IDC_EDIT_PREFIX)->text(), QStringLiteral("small_"));
-    w.Choose(ImageEffects, IDC_COMBO_FORMAT, Png);
+    w.Choose(ImageEffects, IDC_COMBO_FORMAT, kFormatPng);
     w.Click(ImageEffects, IDC_RADIO_COUNTER);
     QVERIFY(Wizard::WaitForAnotherSecond(firstRun));
     w.messages.shown.clear();
@@ -494,9 +492,9 @@ void TestWizardFlow::everyImageRefused_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("policy");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("enlarge, narrower than every image") << 10 << 0 << int(Enlarge) << QStringLiteral("Enlarge");
-    QTest::newRow("reduce, taller than every image") << 0 << 9999 << int(Reduce) << QStringLiteral("Reduce");
-    QTest::newRow("enlarge, wider but lower") << 500 << 5 << int(Enlarge) << QStringLiteral("Enlarge");
+    QTest::newRow("enlarge, narrower than every image") << 10 << 0 << int(kPolicyEnlarge) << QStringLiteral("Enlarge");
+    QTest::newRow("reduce, taller than every image") << 0 << 9999 << int(kPolicyReduce) << QStringLiteral("Reduce");
+    QTest::newRow("enlarge, wider but lower") << 500 << 5 << int(kPolicyEnlarge) << QStringLiteral("Enlarge");
 }
 
 // A run that saves nothing leaves no run folder behind, and says so.
@@ -519,7 +517,7 @@ void TestWizardFlow::everyImageRefused()
         w.AddImages({input}); // one at a time
     w.Type(AddFiles, IDC_EDIT_OUTPUT, output);
     w.Next();
-    w.ChooseSize(width, height, Policy(policy), 0);
+    w.ChooseSize(width, height, ResizePolicy(policy), kFlipNone);
     w.Next();
     w.Next();
     QCOMPARE(w.sheet.GetActiveIndex(), int(Output));
