@@ -8,7 +8,6 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
-#include "platform/Shell.h"
 #include "res/Templates.h"
 #include "res/resource.h"
 
@@ -21,8 +20,6 @@
 #include <utility>
 
 namespace {
-const QUrl kProductPage(QStringLiteral("https://tarnwick.example.org/"));
-
 // Device names that no output location may end with, in any letter case.
 const QStringList kReservedEndings = {
     QStringLiteral("con"),  QStringLiteral("prn"),  QStringLiteral("aux"),  QStringLiteral("nul"),
@@ -52,15 +49,15 @@ bool EndsDoubled(const QString& text)
 }
 } // namespace
 
-QString BrowseForFolder(QWidget* owner, bool destination)
+QString CDlgAddFiles::BrowseForFolder(bool destination)
 {
-    const QString title = destination ? QObject::tr("Please select a destination folder")
-                                      : QObject::tr("Please select a source folder");
-    const QUrl chosen = BrowseFolderUrl(owner, title, destination);
+    const QString title = destination ? tr("Please select a destination folder")
+                                      : tr("Please select a source folder");
+    const QUrl chosen = BrowseFolderUrl(this, title, destination);
     if (chosen.isEmpty())
         return {};
     if (!chosen.isLocalFile()) {
-        AppMessageBox(QObject::tr("Please select a valid folder           "), MB_OK | MB_ICONINFORMATION);
+        AppMessageBox(tr("Please select a valid folder           "), MB_OK | MB_ICONINFORMATION);
         return {};
     }
     QString folder = chosen.toLocalFile();
@@ -70,7 +67,7 @@ QString BrowseForFolder(QWidget* owner, bool destination)
 }
 
 CDlgAddFiles::CDlgAddFiles()
-    : CPropertyPage(DialogResource(IDD_ADDFILES))
+    : CWizardPage(DialogResource(IDD_ADDFILES))
 {
 }
 
@@ -87,7 +84,7 @@ QWidget* CDlgAddFiles::CreateControl(const ControlTemplate& c, QWidget* parent)
     case IDC_AXIMAGE_INPUT:
         return new CAxImage(parent);
     }
-    return CPropertyPage::CreateControl(c, parent);
+    return CWizardPage::CreateControl(c, parent);
 }
 
 void CDlgAddFiles::DoDataExchange()
@@ -117,12 +114,12 @@ void CDlgAddFiles::MessageMap()
     OnCommand(ID_MENU_REMOVE, &CDlgAddFiles::OnMenuRemove);
     OnCommand(ID_MENU_REMOVEALL, &CDlgAddFiles::OnMenuRemoveAll);
     OnCommand(ID_MENU_ADDFOLDER, &CDlgAddFiles::OnMenuAddFolder);
-    OnClicked(IDC_SIDE_PICTURE_1, &CDlgAddFiles::OnBannerClicked);
+    OnClicked(IDC_SIDE_PICTURE_1, &CWizardPage::OnBannerClicked);
 }
 
 bool CDlgAddFiles::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CWizardPage::OnInitDialog();
 
     // The page-1 control only reads sizes; it is never seen.
     m_axImage->hide();
@@ -152,18 +149,9 @@ bool CDlgAddFiles::OnInitDialog()
     return true;
 }
 
-CWizardSheet* CDlgAddFiles::GetSheet() const
-{
-    return qobject_cast<CWizardSheet*>(GetParentSheet());
-}
-
 bool CDlgAddFiles::OnSetActive()
 {
-    CPropertySheet* sheet = GetParentSheet();
-    sheet->SetButtonText(ID_WIZNEXT, tr("&Next >"));
-    sheet->ShowButton(ID_WIZBACK, false);
-    sheet->SetWindowText(QString::fromLatin1(kAppTitle));
-    return CPropertyPage::OnSetActive();
+    return ActivateWithNext(false); // the first page has no Back
 }
 
 bool CDlgAddFiles::IsNotInList(const QString& name, const QString& folder)
@@ -238,13 +226,12 @@ void CDlgAddFiles::OnSetView()
 {
     CDlgSetView dlgSetView;
     if (dlgSetView.DoModal() == IDOK)
-        if (CWizardSheet* sheet = GetSheet())
-            sheet->ApplyLook(dlgSetView.m_nLook);
+        GetSheet()->ApplyLook(dlgSetView.m_nLook);
 }
 
 void CDlgAddFiles::OnBrowse()
 {
-    const QString folder = BrowseForFolder(this, true);
+    const QString folder = BrowseForFolder(true);
     if (!folder.isEmpty())
         m_editOutput->setText(folder);
 }
@@ -283,26 +270,10 @@ LRESULT CDlgAddFiles::OnWizardNext()
     }
     if (!m_strOutput.endsWith(u'/'))
         m_strOutput += u'/';
-    if (CWizardSheet* sheet = GetSheet()) {
-        sheet->SetInputLists(&m_arrNames, &m_arrFolders, &m_arrTypes);
-        sheet->SetOutputFolder(m_strOutput);
-    }
+    CWizardSheet* sheet = GetSheet();
+    sheet->SetInputLists(&m_arrNames, &m_arrFolders, &m_arrTypes);
+    sheet->SetOutputFolder(m_strOutput);
 
     QDir().rmdir(probe);
-    return CPropertyPage::OnWizardNext();
-}
-
-void CDlgAddFiles::OnBannerClicked()
-{
-    ShellOpen(kProductPage); // a failure shows nothing
-}
-
-bool CDlgAddFiles::OnQueryCancel()
-{
-    return QueryExit();
-}
-
-bool CDlgAddFiles::QueryExit()
-{
-    return AppMessageBox(kExitQuestion, MB_YESNO) == IDYES;
+    return CWizardPage::OnWizardNext();
 }

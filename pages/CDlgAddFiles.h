@@ -1,38 +1,23 @@
 #pragma once
-#include "platform/PropertyPage.h"
+#include "pages/CWizardPage.h"
 
 #include <QString>
 #include <QStringList>
 
 class CAxImage;
 class CDropListCtrl;
-class CWizardSheet;
 class QLineEdit;
 class QPushButton;
 
-// The exit question that Cancel asks on pages 1 to 3 and Finish asks on the run page.
-inline const QString kExitQuestion = QStringLiteral("             Are you sure you want to Exit ?             ");
-
-// Asks for a folder: the output location (destination) or a folder of images to add (source).
-// Returns its full path ending with the separator, or an empty text when the person cancelled or
-// chose a place outside the file system (after saying so).
-QString BrowseForFolder(QWidget* owner, bool destination);
-
 // Page 1: the input images and the output location.
-class CDlgAddFiles : public CPropertyPage {
+class CDlgAddFiles : public CWizardPage {
     Q_OBJECT
 public:
     CDlgAddFiles();
     ~CDlgAddFiles() override;
 
     bool OnSetActive() override;
-    bool OnQueryCancel() override;
     LRESULT OnWizardNext() override;
-
-    // Behaviours shared with the other pages: the click on the side picture opens the
-    // product's web page; Cancel on pages 1 to 3 asks the exit question.
-    static void OnBannerClicked();
-    static bool QueryExit();
 
 protected:
     void DoDataExchange() override;
@@ -41,7 +26,10 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    CWizardSheet* GetSheet() const;
+    // Asks for a folder: the output location (destination) or a folder of images to add (source).
+    // Returns its full path ending with the separator, or an empty text when the person cancelled
+    // or chose a place outside the file system (after saying so).
+    QString BrowseForFolder(bool destination);
     // True when no row holds this name and folder (letter case counts); otherwise says so.
     bool IsNotInList(const QString& name, const QString& folder);
     // Appends one input row; the page-1 control holds the file's image.

@@ -84,7 +84,7 @@ void CDlgAddFiles::InsertInputRow(int index, const QString& name, const QString&
 
 void CDlgAddFiles::OnAddFolder()
 {
-    const QString folder = BrowseForFolder(this, false);
+    const QString folder = BrowseForFolder(false);
     if (folder.isEmpty())
         return;
     const QString folderForm = folder.chopped(1); // empty for the root

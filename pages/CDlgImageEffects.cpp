@@ -1,8 +1,6 @@
 #include "pages/CDlgImageEffects.h"
 
 #include "app/CWizardSheet.h"
-#include "pages/CDlgAddFiles.h"
-#include "pages/CDlgImageSettings.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/SpinButtonCtrl.h"
@@ -17,7 +15,7 @@
 #include <QSlider>
 
 CDlgImageEffects::CDlgImageEffects()
-    : CPropertyPage(DialogResource(IDD_IMAGEEFFECTS))
+    : CWizardPage(DialogResource(IDD_IMAGEEFFECTS))
 {
 }
 
@@ -32,7 +30,7 @@ void CDlgImageEffects::MessageMap()
     OnClicked(IDC_CHECK_NAMING, &CDlgImageEffects::OnFileNaming);
     OnClicked(IDC_RADIO_COUNTER, &CDlgImageEffects::OnAppendCounter);
     OnClicked(IDC_RADIO_PREFIX_SUFFIX, &CDlgImageEffects::OnPrefixSuffix);
-    OnClicked(IDC_SIDE_PICTURE_3, &CDlgAddFiles::OnBannerClicked);
+    OnClicked(IDC_SIDE_PICTURE_3, &CWizardPage::OnBannerClicked);
 }
 
 void CDlgImageEffects::DoDataExchange()
@@ -61,7 +59,7 @@ void CDlgImageEffects::DoDataExchange()
 
 bool CDlgImageEffects::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CWizardPage::OnInitDialog();
 
     m_checkColorize->setChecked(false);
     m_checkLight->setChecked(false);
@@ -115,12 +113,7 @@ bool CDlgImageEffects::OnInitDialog()
 
 bool CDlgImageEffects::OnSetActive()
 {
-    return CDlgImageSettings::SetActiveSettingsPage(*this);
-}
-
-bool CDlgImageEffects::OnQueryCancel()
-{
-    return CDlgAddFiles::QueryExit();
+    return ActivateWithNext(true);
 }
 
 void CDlgImageEffects::OnColorize()
@@ -187,7 +180,7 @@ void CDlgImageEffects::OnAppendCounter()
 
 LRESULT CDlgImageEffects::OnWizardNext()
 {
-    auto* sheet = static_cast<CWizardSheet*>(GetParentSheet());
+    CWizardSheet* sheet = GetSheet();
 
     if (m_checkColorize->isChecked()) {
         sheet->SetColorizeOn(true);
@@ -245,5 +238,5 @@ LRESULT CDlgImageEffects::OnWizardNext()
     }
 
     sheet->SetOutputFormat(m_comboFormat->currentIndex());
-    return CPropertyPage::OnWizardNext();
+    return CWizardPage::OnWizardNext();
 }

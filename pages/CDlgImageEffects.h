@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/PropertyPage.h"
+#include "pages/CWizardPage.h"
 
 #include <QString>
 
@@ -13,13 +13,12 @@ class QSlider;
 
 // Page 3: the colour effects, the JPEG quality, how output files are named and their format.
 // The choices live in the controls until Next checks them and hands them to the sheet.
-class CDlgImageEffects : public CPropertyPage {
+class CDlgImageEffects : public CWizardPage {
     Q_OBJECT
 public:
     CDlgImageEffects();
 
     bool OnSetActive() override;
-    bool OnQueryCancel() override;
     LRESULT OnWizardNext() override;
 
 protected:

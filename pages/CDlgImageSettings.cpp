@@ -1,8 +1,6 @@
 #include "pages/CDlgImageSettings.h"
 
-#include "app/CWizardApp.h"
 #include "app/CWizardSheet.h"
-#include "pages/CDlgAddFiles.h"
 #include "platform/MessageBox.h"
 #include "platform/Numbers.h"
 #include "platform/SpinButtonCtrl.h"
@@ -15,7 +13,7 @@
 #include <QRadioButton>
 
 CDlgImageSettings::CDlgImageSettings()
-    : CPropertyPage(DialogResource(IDD_IMAGESETTINGS))
+    : CWizardPage(DialogResource(IDD_IMAGESETTINGS))
 {
 }
 
@@ -25,7 +23,7 @@ void CDlgImageSettings::MessageMap()
     OnClicked(IDC_USER_DEFINED, &CDlgImageSettings::OnUserDefined);
     OnClicked(IDC_CHECK_WIDTH, &CDlgImageSettings::OnWidth);
     OnClicked(IDC_CHECK_HEIGHT, &CDlgImageSettings::OnHeight);
-    OnClicked(IDC_SIDE_PICTURE_2, &CDlgAddFiles::OnBannerClicked);
+    OnClicked(IDC_SIDE_PICTURE_2, &CWizardPage::OnBannerClicked);
     OnSelChange(IDC_COMBO_ROTATION, &CDlgImageSettings::OnRotationChange);
 }
 
@@ -50,7 +48,7 @@ void CDlgImageSettings::DoDataExchange()
 
 bool CDlgImageSettings::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CWizardPage::OnInitDialog();
 
     m_radioPercentage->setChecked(true);
     m_editPercent->setMaxLength(3);
@@ -109,23 +107,9 @@ bool CDlgImageSettings::OnInitDialog()
     return true;
 }
 
-bool CDlgImageSettings::SetActiveSettingsPage(CPropertyPage& page)
-{
-    CPropertySheet* sheet = page.GetParentSheet();
-    sheet->SetButtonText(ID_WIZNEXT, tr("&Next >"));
-    sheet->ShowButton(ID_WIZBACK, true);
-    sheet->SetWindowText(QString::fromLatin1(kAppTitle));
-    return page.CPropertyPage::OnSetActive();
-}
-
 bool CDlgImageSettings::OnSetActive()
 {
-    return SetActiveSettingsPage(*this);
-}
-
-bool CDlgImageSettings::OnQueryCancel()
-{
-    return CDlgAddFiles::QueryExit();
+    return ActivateWithNext(true);
 }
 
 void CDlgImageSettings::OnPercentage()
@@ -176,7 +160,7 @@ void CDlgImageSettings::OnRotationChange()
 
 LRESULT CDlgImageSettings::OnWizardNext()
 {
-    auto* sheet = static_cast<CWizardSheet*>(GetParentSheet());
+    CWizardSheet* sheet = GetSheet();
 
     if (m_radioPercentage->isChecked()) {
         const int percent = WToI(m_editPercent->text());
@@ -228,5 +212,5 @@ LRESULT CDlgImageSettings::OnWizardNext()
         }
         sheet->SetRotationDegrees(degrees);
     }
-    return CPropertyPage::OnWizardNext();
+    return CWizardPage::OnWizardNext();
 }

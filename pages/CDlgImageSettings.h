@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/PropertyPage.h"
+#include "pages/CWizardPage.h"
 
 class CSpinButtonCtrl;
 class QCheckBox;
@@ -9,18 +9,13 @@ class QRadioButton;
 
 // Page 2: how every image is sized (a percentage, or a width and/or height under a policy), flipped
 // and turned. The choices live in the controls until Next checks them and hands them to the sheet.
-class CDlgImageSettings : public CPropertyPage {
+class CDlgImageSettings : public CWizardPage {
     Q_OBJECT
 public:
     CDlgImageSettings();
 
     bool OnSetActive() override;
-    bool OnQueryCancel() override;
     LRESULT OnWizardNext() override;
-
-    // Activation shared by the two settings pages: Next and Back as these pages show them, and the
-    // caption. Ends with the page's own base activation.
-    static bool SetActiveSettingsPage(CPropertyPage& page);
 
 protected:
     void MessageMap() override;

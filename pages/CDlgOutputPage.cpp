@@ -5,7 +5,6 @@
 #include "controls/CFolderLinkButton.h"
 #include "controls/CResultListCtrl.h"
 #include "imaging/CAxImage.h"
-#include "pages/CDlgAddFiles.h"
 #include "pages/ConversionRules.h"
 #include "platform/MessageBox.h"
 #include "platform/Sleep.h"
@@ -28,13 +27,8 @@ constexpr int kLabelGap = 4; // pixels between the label's text and the link's
 } // namespace
 
 CDlgOutputPage::CDlgOutputPage()
-    : CPropertyPage(DialogResource(IDD_OUTPUT))
+    : CWizardPage(DialogResource(IDD_OUTPUT))
 {
-}
-
-CWizardSheet* CDlgOutputPage::Sheet() const
-{
-    return static_cast<CWizardSheet*>(GetParentSheet());
 }
 
 void CDlgOutputPage::DoDataExchange()
@@ -47,7 +41,7 @@ void CDlgOutputPage::DoDataExchange()
 
 void CDlgOutputPage::MessageMap()
 {
-    OnClicked(IDC_SIDE_PICTURE_4, &CDlgAddFiles::OnBannerClicked);
+    OnClicked(IDC_SIDE_PICTURE_4, &CWizardPage::OnBannerClicked);
 }
 
 QWidget* CDlgOutputPage::CreateControl(const ControlTemplate& c, QWidget* parent)
@@ -60,12 +54,12 @@ QWidget* CDlgOutputPage::CreateControl(const ControlTemplate& c, QWidget* parent
     case IDC_AXIMAGE_OUTPUT:
         return new CAxImage(parent);
     }
-    return CPropertyPage::CreateControl(c, parent);
+    return CWizardPage::CreateControl(c, parent);
 }
 
 bool CDlgOutputPage::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CWizardPage::OnInitDialog();
 
     m_lstResults->InsertColumn(CResultListCtrl::kSourceColumn, tr("Image Name"), 200);
     m_lstResults->InsertColumn(CResultListCtrl::kConvertedColumn, tr("Converted File Name"), 200);
@@ -99,7 +93,7 @@ void CDlgOutputPage::FitLabelBeforeLink()
 
 bool CDlgOutputPage::OnSetActive()
 {
-    CWizardSheet* sheet = Sheet();
+    CWizardSheet* sheet = GetSheet();
     sheet->SetWindowText(QString::fromLatin1(kAppTitle));
     sheet->ShowButton(ID_WIZBACK, false);
     sheet->SetButtonText(ID_WIZNEXT, tr("&Stop"));
@@ -130,7 +124,7 @@ bool CDlgOutputPage::OnSetActive()
         delete worker;
         CloseRun();
     }
-    return CPropertyPage::OnSetActive();
+    return CWizardPage::OnSetActive();
 }
 
 void CDlgOutputPage::CopySettings(const CWizardSheet& sheet)
@@ -178,12 +172,12 @@ void CDlgOutputPage::CopySettings(const CWizardSheet& sheet)
 
 void CDlgOutputPage::ShowBackButton()
 {
-    Sheet()->ShowButton(ID_WIZBACK, true);
+    GetSheet()->ShowButton(ID_WIZBACK, true);
 }
 
 void CDlgOutputPage::SetFinishText()
 {
-    Sheet()->SetButtonText(ID_WIZNEXT, tr("&Finish"));
+    GetSheet()->SetButtonText(ID_WIZNEXT, tr("&Finish"));
 }
 
 LRESULT CDlgOutputPage::OnWizardNext()
@@ -198,7 +192,7 @@ LRESULT CDlgOutputPage::OnWizardNext()
         return -1;
     }
     // Finish: the process ends at once, without closing the wizard.
-    if (AppMessageBox(kExitQuestion, MB_YESNO) == IDYES)
+    if (QueryExit())
         std::exit(1);
     return -1;
 }
@@ -206,7 +200,7 @@ LRESULT CDlgOutputPage::OnWizardNext()
 LRESULT CDlgOutputPage::OnWizardBack()
 {
     m_lstResults->DeleteAllItems();
-    return CPropertyPage::OnWizardBack();
+    return CWizardPage::OnWizardBack();
 }
 
 bool CDlgOutputPage::OnQueryCancel()
@@ -215,5 +209,5 @@ bool CDlgOutputPage::OnQueryCancel()
         AppMessageBox(kWaitMessage, MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    return CDlgAddFiles::QueryExit() && CPropertyPage::OnQueryCancel();
+    return CWizardPage::OnQueryCancel();
 }

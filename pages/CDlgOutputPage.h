@@ -1,6 +1,6 @@
 #pragma once
 #include "app/ConversionSettings.h"
-#include "platform/PropertyPage.h"
+#include "pages/CWizardPage.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,7 +9,6 @@
 class CAxImage;
 class CFolderLinkButton;
 class CResultListCtrl;
-class CWizardSheet;
 class QLabel;
 
 // The worker of one run: fills the result list, converts every image in list order until the end
@@ -19,7 +18,7 @@ unsigned ConvertThreadProc(void* pParam);
 // Page 4: the run. Entering it makes a new run folder inside the output folder, copies the
 // settings that are switched on and starts one worker; Next reads "&Stop" until the worker's
 // last step and "&Finish" after it.
-class CDlgOutputPage : public CPropertyPage {
+class CDlgOutputPage : public CWizardPage {
     Q_OBJECT
 public:
     CDlgOutputPage();
@@ -54,7 +53,6 @@ private:
     // The three pauses of a run: on entering the page, and on the worker around the rows.
     static constexpr unsigned long kPauseMs = 500;
 
-    CWizardSheet* Sheet() const;
     void FitLabelBeforeLink();
     void CopySettings(const CWizardSheet& sheet);
     // Where the worker waits while the stop question is open.

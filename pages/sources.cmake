@@ -7,4 +7,5 @@ target_sources(tarnwick_core PRIVATE
   pages/CDlgOutputPage.cpp
   pages/CDlgOutputPageRun.cpp
   pages/ConversionRules.cpp
+  pages/CWizardPage.cpp
 )
