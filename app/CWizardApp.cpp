@@ -68,8 +68,6 @@ bool CWizardApp::InitInstance()
     }
 
     CWizardSheet dlgSheet(QString::fromLatin1(kAppTitle), nullptr, 0);
-    m_pMainWnd = &dlgSheet;
     dlgSheet.DoModal();
-    m_pMainWnd = nullptr;
     return false;
 }

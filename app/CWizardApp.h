@@ -4,7 +4,6 @@
 class CImageList;
 class CInstanceMutex;
 class CWizardSheet;
-class QWidget;
 
 // The application: refuses a second instance, then runs the wizard as its one modal window.
 class CWizardApp {
@@ -22,7 +21,6 @@ public:
 
     CShellIcons m_shellIcons;
     CImageList* m_imageList = nullptr; // the desktop's small icons; owned by CShellIcons
-    QWidget* m_pMainWnd = nullptr;
 
 private:
     const CInstanceMutex& m_guard;

@@ -30,8 +30,8 @@ public:
     QStringList* GetInputNames() const { return m_pInputNames; }
     QStringList* GetInputFolders() const { return m_pInputFolders; }
     QStringList* GetInputTypes() const { return m_pInputTypes; }
-    void SetOutputFolder(const QString& folder) { m_strOutputFolder = folder; }
-    QString GetOutputFolder() const { return m_strOutputFolder; }
+    void SetOutputFolder(const QString& folder) { m_outputFolder = folder; }
+    QString GetOutputFolder() const { return m_outputFolder; }
 
     void SetStretchByPercent(BYTE on) { m_settings.m_bStretchByPercent = on; }
     BYTE GetStretchByPercent() const { return m_settings.m_bStretchByPercent; }
@@ -109,7 +109,7 @@ private:
     QStringList* m_pInputNames = nullptr;
     QStringList* m_pInputFolders = nullptr;
     QStringList* m_pInputTypes = nullptr;
-    QString m_strOutputFolder;
+    QString m_outputFolder;
     QPushButton* m_btnAbout = nullptr;
     ConversionSettings m_settings;
 };

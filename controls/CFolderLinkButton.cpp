@@ -24,7 +24,7 @@ CFolderLinkButton::CFolderLinkButton(QWidget* parent)
 
 void CFolderLinkButton::SetMultilineText(bool on)
 {
-    m_bMultiline = on;
+    m_multiline = on;
     update();
 }
 
@@ -32,7 +32,7 @@ bool CFolderLinkButton::OnClicked()
 {
     // The output location may have been typed relative to the working folder; the desktop
     // resolves no relative file address.
-    return ShellOpen(QUrl::fromLocalFile(QFileInfo(m_strURL).absoluteFilePath()));
+    return ShellOpen(QUrl::fromLocalFile(QFileInfo(m_folder).absoluteFilePath()));
 }
 
 QSize CFolderLinkButton::sizeHint() const
@@ -48,7 +48,7 @@ QRect CFolderLinkButton::TextRect() const
 int CFolderLinkButton::TextFlags() const
 {
     // A path has few blanks, so a long one breaks wherever the line is full.
-    return Qt::AlignLeft | Qt::AlignTop | (m_bMultiline ? Qt::TextWrapAnywhere : Qt::TextSingleLine);
+    return Qt::AlignLeft | Qt::AlignTop | (m_multiline ? Qt::TextWrapAnywhere : Qt::TextSingleLine);
 }
 
 bool CFolderLinkButton::CaptionFits() const
@@ -79,7 +79,7 @@ void CFolderLinkButton::paintEvent(QPaintEvent*)
 
 bool CFolderLinkButton::event(QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && m_bFullTextTooltip && !CaptionFits()) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && m_fullTextTooltip && !CaptionFits()) {
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
         return true;
     }

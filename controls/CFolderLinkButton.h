@@ -10,11 +10,11 @@ public:
     explicit CFolderLinkButton(QWidget* parent = nullptr);
 
     // The folder that a click opens.
-    void SetURL(const QString& url) { m_strURL = url; }
-    QString GetURL() const { return m_strURL; }
+    void SetFolder(const QString& folder) { m_folder = folder; }
+    QString GetFolder() const { return m_folder; }
     void SetTooltip(const QString& tip) { setToolTip(tip); }
     // Without a tooltip of its own, a caption that does not fit is shown whole as the tooltip.
-    void EnableFullTextTooltip(bool on) { m_bFullTextTooltip = on; }
+    void EnableFullTextTooltip(bool on) { m_fullTextTooltip = on; }
     // The caption wraps within the button instead of being cut to one line.
     void SetMultilineText(bool on);
 
@@ -32,7 +32,7 @@ private:
     int TextFlags() const;
     bool CaptionFits() const;
 
-    QString m_strURL;
-    bool m_bFullTextTooltip = false;
-    bool m_bMultiline = false;
+    QString m_folder;
+    bool m_fullTextTooltip = false;
+    bool m_multiline = false;
 };

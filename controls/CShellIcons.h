@@ -8,8 +8,6 @@ class CImageList;
 // The lists show small icons only, so both sizes answer from that one list.
 class CShellIcons {
 public:
-    virtual ~CShellIcons() = default;
-
     // The shared list; it belongs to the desktop side of the program and is never destroyed.
     CImageList* GetSystemImageList(bool small);
     // The index of the icon for a file of that name. Safe to call from any thread.

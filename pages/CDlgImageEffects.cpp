@@ -47,14 +47,14 @@ void CDlgImageEffects::DoDataExchange()
     DDX_Control(IDC_SPIN_CONTRAST, m_spinContrast);
     DDX_Control(IDC_SPIN_SATURATION, m_spinSaturation);
     DDX_Control(IDC_SLIDER_QUALITY, m_sliderQuality);
-    DDX_Control(IDC_COMBO_FORMAT, m_comboFormat);
-    DDX_Control(IDC_STATIC_QUALITY, m_staticQuality);
+    DDX_Control(IDC_COMBO_FORMAT, m_cboFormat);
+    DDX_Control(IDC_STATIC_QUALITY, m_stcQuality);
     DDX_Control(IDC_CHECK_NAMING, m_checkNaming);
     DDX_Control(IDC_RADIO_PREFIX_SUFFIX, m_radioPrefixSuffix);
     DDX_Control(IDC_EDIT_PREFIX, m_editPrefix);
     DDX_Control(IDC_EDIT_SUFFIX, m_editSuffix);
     DDX_Control(IDC_RADIO_COUNTER, m_radioCounter);
-    DDX_Control(IDC_STATIC_PERCENT, m_staticPercent);
+    DDX_Control(IDC_STATIC_PERCENT, m_stcPercent);
 }
 
 bool CDlgImageEffects::OnInitDialog()
@@ -90,12 +90,12 @@ bool CDlgImageEffects::OnInitDialog()
     OnJpegQuality();
 
     // Each entry goes in at its index, which is the value the sheet receives.
-    m_comboFormat->insertItem(kFormatSource, tr("Same as that of Source"));
-    m_comboFormat->insertItem(kFormatBmp, tr("BMP"));
-    m_comboFormat->insertItem(kFormatJpeg, tr("JPEG"));
-    m_comboFormat->insertItem(kFormatTiff, tr("TIFF"));
-    m_comboFormat->insertItem(kFormatPng, tr("PNG"));
-    m_comboFormat->setCurrentIndex(kFormatSource);
+    m_cboFormat->insertItem(kFormatSource, tr("Same as that of Source"));
+    m_cboFormat->insertItem(kFormatBmp, tr("BMP"));
+    m_cboFormat->insertItem(kFormatJpeg, tr("JPEG"));
+    m_cboFormat->insertItem(kFormatTiff, tr("TIFF"));
+    m_cboFormat->insertItem(kFormatPng, tr("PNG"));
+    m_cboFormat->setCurrentIndex(kFormatSource);
 
     m_checkNaming->setChecked(false);
     m_radioPrefixSuffix->setChecked(true);
@@ -138,14 +138,13 @@ void CDlgImageEffects::OnJpegQuality()
 {
     const bool on = m_checkJpegQuality->isChecked();
     m_sliderQuality->setEnabled(on);
-    m_staticQuality->setEnabled(on);
-    m_staticPercent->setEnabled(on);
+    m_stcQuality->setEnabled(on);
+    m_stcPercent->setEnabled(on);
 }
 
 void CDlgImageEffects::OnCustomDrawQuality()
 {
-    m_strQuality = QString::number(m_sliderQuality->value());
-    m_staticQuality->setText(m_strQuality);
+    m_stcQuality->setText(QString::number(m_sliderQuality->value()));
 }
 
 // The prefix and suffix edits are enabled exactly while naming is on with prefix and suffix chosen.
@@ -237,6 +236,6 @@ LRESULT CDlgImageEffects::OnWizardNext()
         sheet->SetNaming(false, kNamingOff);
     }
 
-    sheet->SetOutputFormat(m_comboFormat->currentIndex());
+    sheet->SetOutputFormat(m_cboFormat->currentIndex());
     return CWizardPage::OnWizardNext();
 }

@@ -1,8 +1,6 @@
 #pragma once
 #include "pages/CWizardPage.h"
 
-#include <QString>
-
 class CSpinButtonCtrl;
 class QCheckBox;
 class QComboBox;
@@ -47,13 +45,12 @@ private:
     CSpinButtonCtrl* m_spinContrast = nullptr;
     CSpinButtonCtrl* m_spinSaturation = nullptr;
     QSlider* m_sliderQuality = nullptr;
-    QComboBox* m_comboFormat = nullptr;
-    QLabel* m_staticQuality = nullptr;
+    QComboBox* m_cboFormat = nullptr;
+    QLabel* m_stcQuality = nullptr;
     QCheckBox* m_checkNaming = nullptr;
     QRadioButton* m_radioPrefixSuffix = nullptr;
     QLineEdit* m_editPrefix = nullptr;
     QLineEdit* m_editSuffix = nullptr;
     QRadioButton* m_radioCounter = nullptr;
-    QLabel* m_staticPercent = nullptr;
-    QString m_strQuality; // the text last written into the number label
+    QLabel* m_stcPercent = nullptr;
 };

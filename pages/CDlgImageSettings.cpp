@@ -33,9 +33,9 @@ void CDlgImageSettings::DoDataExchange()
     DDX_Control(IDC_SPIN_PERCENT, m_spinPercent);
     DDX_Control(IDC_SPIN_DEGREES, m_spinDegrees);
     DDX_Control(IDC_SPIN_HEIGHT, m_spinHeight);
-    DDX_Control(IDC_COMBO_ROTATION, m_comboRotation);
-    DDX_Control(IDC_COMBO_POLICY, m_comboPolicy);
-    DDX_Control(IDC_COMBO_FLIP, m_comboFlip);
+    DDX_Control(IDC_COMBO_ROTATION, m_cboRotation);
+    DDX_Control(IDC_COMBO_POLICY, m_cboPolicy);
+    DDX_Control(IDC_COMBO_FLIP, m_cboFlip);
     DDX_Control(IDC_CHECK_WIDTH, m_checkWidth);
     DDX_Control(IDC_CHECK_HEIGHT, m_checkHeight);
     DDX_Control(IDC_PERCENTAGE, m_radioPercentage);
@@ -70,23 +70,23 @@ bool CDlgImageSettings::OnInitDialog()
     m_checkHeight->setEnabled(false);
     m_editHeight->setEnabled(false);
     m_spinHeight->setEnabled(false);
-    m_comboPolicy->setEnabled(false);
+    m_cboPolicy->setEnabled(false);
     m_editHeight->setText(QStringLiteral("0"));
     m_editHeight->setMaxLength(4);
     m_spinHeight->SetRange32(0, 9999);
     m_spinHeight->SetBuddy(m_editHeight);
 
     // Each entry goes in at its index, which is the value the sheet receives.
-    m_comboFlip->insertItem(kFlipNone, tr("Not Required"));
-    m_comboFlip->insertItem(kFlipHorizontally, tr("Horizontally"));
-    m_comboFlip->insertItem(kFlipVertically, tr("Vertically"));
-    m_comboFlip->setCurrentIndex(kFlipNone);
-    m_comboRotation->insertItem(kRotationNone, tr("Not Required"));
-    m_comboRotation->insertItem(kRotation90, tr("90"));
-    m_comboRotation->insertItem(kRotation180, tr("180"));
-    m_comboRotation->insertItem(kRotation270, tr("270"));
-    m_comboRotation->insertItem(kRotationCustom, tr("Custom"));
-    m_comboRotation->setCurrentIndex(kRotationNone);
+    m_cboFlip->insertItem(kFlipNone, tr("Not Required"));
+    m_cboFlip->insertItem(kFlipHorizontally, tr("Horizontally"));
+    m_cboFlip->insertItem(kFlipVertically, tr("Vertically"));
+    m_cboFlip->setCurrentIndex(kFlipNone);
+    m_cboRotation->insertItem(kRotationNone, tr("Not Required"));
+    m_cboRotation->insertItem(kRotation90, tr("90"));
+    m_cboRotation->insertItem(kRotation180, tr("180"));
+    m_cboRotation->insertItem(kRotation270, tr("270"));
+    m_cboRotation->insertItem(kRotationCustom, tr("Custom"));
+    m_cboRotation->setCurrentIndex(kRotationNone);
 
     m_editDegrees->setText(QStringLiteral("0"));
     m_editDegrees->setMaxLength(3);
@@ -95,10 +95,10 @@ bool CDlgImageSettings::OnInitDialog()
     m_spinDegrees->SetRange32(0, 359);
     m_spinDegrees->setEnabled(false);
 
-    m_comboPolicy->insertItem(kPolicyAlwaysResize, tr("Always Resize"));
-    m_comboPolicy->insertItem(kPolicyEnlarge, tr("Enlarge"));
-    m_comboPolicy->insertItem(kPolicyReduce, tr("Reduce"));
-    m_comboPolicy->setCurrentIndex(kPolicyAlwaysResize);
+    m_cboPolicy->insertItem(kPolicyAlwaysResize, tr("Always Resize"));
+    m_cboPolicy->insertItem(kPolicyEnlarge, tr("Enlarge"));
+    m_cboPolicy->insertItem(kPolicyReduce, tr("Reduce"));
+    m_cboPolicy->setCurrentIndex(kPolicyAlwaysResize);
 
     m_radioPercentage->setToolTip(tr("Stretches the Image on both X ad Y Axis respectively"));
     m_radioUserDefined->setToolTip(tr("Stretches the Image according to the dimensions provided"));
@@ -123,14 +123,14 @@ void CDlgImageSettings::OnPercentage()
     m_spinHeight->setEnabled(false);
     m_editWidth->setEnabled(false);
     m_editHeight->setEnabled(false);
-    m_comboPolicy->setEnabled(false);
+    m_cboPolicy->setEnabled(false);
 }
 
 void CDlgImageSettings::OnUserDefined()
 {
     m_checkWidth->setEnabled(true);
     m_checkHeight->setEnabled(true);
-    m_comboPolicy->setEnabled(true);
+    m_cboPolicy->setEnabled(true);
     OnWidth();
     OnHeight();
     m_editPercent->setEnabled(false);
@@ -153,7 +153,7 @@ void CDlgImageSettings::OnHeight()
 
 void CDlgImageSettings::OnRotationChange()
 {
-    const bool custom = m_comboRotation->currentIndex() == kRotationCustom;
+    const bool custom = m_cboRotation->currentIndex() == kRotationCustom;
     m_editDegrees->setEnabled(custom);
     m_spinDegrees->setEnabled(custom);
 }
@@ -198,13 +198,13 @@ LRESULT CDlgImageSettings::OnWizardNext()
             sheet->SetHeightGiven(true);
             sheet->SetTargetHeight(height);
         }
-        sheet->SetResizePolicy(m_comboPolicy->currentIndex());
+        sheet->SetResizePolicy(m_cboPolicy->currentIndex());
         sheet->SetStretchByPercent(false);
     }
 
-    sheet->SetFlip(m_comboFlip->currentIndex());
-    sheet->SetRotation(m_comboRotation->currentIndex());
-    if (m_comboRotation->currentIndex() == kRotationCustom) {
+    sheet->SetFlip(m_cboFlip->currentIndex());
+    sheet->SetRotation(m_cboRotation->currentIndex());
+    if (m_cboRotation->currentIndex() == kRotationCustom) {
         const int degrees = WToI(m_editDegrees->text());
         if (degrees < 0 || degrees > 359) {
             AppMessageBox(tr("Please enter valid Rotation Degree between 0 and 359"));

@@ -33,9 +33,9 @@ private:
     CSpinButtonCtrl* m_spinPercent = nullptr;
     CSpinButtonCtrl* m_spinDegrees = nullptr;
     CSpinButtonCtrl* m_spinHeight = nullptr;
-    QComboBox* m_comboRotation = nullptr;
-    QComboBox* m_comboPolicy = nullptr;
-    QComboBox* m_comboFlip = nullptr;
+    QComboBox* m_cboRotation = nullptr;
+    QComboBox* m_cboPolicy = nullptr;
+    QComboBox* m_cboFlip = nullptr;
     QCheckBox* m_checkWidth = nullptr;
     QCheckBox* m_checkHeight = nullptr;
     QRadioButton* m_radioPercentage = nullptr;

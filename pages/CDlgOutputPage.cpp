@@ -184,11 +184,11 @@ LRESULT CDlgOutputPage::OnWizardNext()
 {
     if (IsRunning()) {
         // Stop: the worker holds at its next pause point until the question is answered.
-        m_bHoldWorker = true;
+        m_holdWorker = true;
         if (AppMessageBox(kStopQuestion, MB_YESNO) == IDYES)
             m_bAbort = true;
-        m_bHoldWorker = false;
-        m_bHoldWorker.notify_all();
+        m_holdWorker = false;
+        m_holdWorker.notify_all();
         return -1;
     }
     // Finish: the process ends at once, without closing the wizard.

@@ -56,7 +56,7 @@ private:
     void FitLabelBeforeLink();
     void CopySettings(const CWizardSheet& sheet);
     // Where the worker waits while the stop question is open.
-    void WaitAtPausePoint() const { m_bHoldWorker.wait(true); }
+    void WaitAtPausePoint() const { m_holdWorker.wait(true); }
     // The worker's way to the result list, whose rows belong to the user-interface thread.
     QString GetResultText(int row, int column);
     void SetResultText(int row, int column, const QString& text);
@@ -76,5 +76,5 @@ private:
     QStringList* m_pInputTypes = nullptr;
     QString m_strRunFolder;
     ConversionSettings m_settings;
-    std::atomic<bool> m_bHoldWorker = false;
+    std::atomic<bool> m_holdWorker = false;
 };

@@ -64,7 +64,7 @@ void CDlgOutputPage::CloseRun()
     AppMessageBox(saved ? kRunFinished : kRunFailed, MB_OK | MB_ICONINFORMATION);
     if (saved) {
         SendToUiThread([this] {
-            m_btnFolderLink->SetURL(m_strRunFolder);
+            m_btnFolderLink->SetFolder(m_strRunFolder);
             m_stcOutputLocation->show();
             m_btnFolderLink->show();
         });

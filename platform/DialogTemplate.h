@@ -26,23 +26,26 @@ enum class ControlKind {
     Custom,    // a control the host creates itself (see ControlFactory)
 };
 
+// The builder reads the flags marked "read"; the others record the layout as it was drawn and
+// are ignored, because the Qt widget behaves so already (or, for Sorted, must not: every list is
+// filled by index, and the index is the stored value).
 enum ControlStyle : unsigned {
     StyleNone = 0,
-    TabStop = 1u << 0,
-    Group = 1u << 1,
-    Border = 1u << 2,
-    Number = 1u << 3,      // edit takes digits only
-    AutoHScroll = 1u << 4,
-    Notify = 1u << 5,      // static reports clicks
-    Centered = 1u << 6,    // group box or static text centred
-    NoPrefix = 1u << 7,    // "&" is shown, not a mnemonic
-    SingleSel = 1u << 8,
-    ShowSelAlways = 1u << 9,
-    AcceptFiles = 1u << 10,
-    Sorted = 1u << 11,
-    VScroll = 1u << 12,
-    NoTicks = 1u << 13,
-    Hidden = 1u << 14,
+    TabStop = 1u << 0,     // read: the control takes the focus with Tab
+    Group = 1u << 1,       // ignored: radio buttons of one parent already form one group
+    Border = 1u << 2,      // ignored: edits and lists are framed
+    Number = 1u << 3,      // read: the edit takes digits only
+    AutoHScroll = 1u << 4, // ignored: an edit scrolls its text
+    Notify = 1u << 5,      // read: the picture reports clicks
+    Centered = 1u << 6,    // read: group box or static text centred
+    NoPrefix = 1u << 7,    // read: "&" is shown, not a mnemonic
+    SingleSel = 1u << 8,   // read: the list selects one row at a time
+    ShowSelAlways = 1u << 9, // ignored: a list shows its selection without the focus too
+    AcceptFiles = 1u << 10,  // read by the page that makes the list: it takes dropped files
+    Sorted = 1u << 11,     // ignored: see above
+    VScroll = 1u << 12,    // ignored: a drop-down list scrolls when it is long
+    NoTicks = 1u << 13,    // read: the slider shows no ticks
+    Hidden = 1u << 14,     // read: the control starts hidden
 };
 
 struct ControlTemplate {

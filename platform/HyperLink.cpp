@@ -52,6 +52,6 @@ void CHyperLink::paintEvent(QPaintEvent*)
 
 void CHyperLink::OnClicked()
 {
-    if (m_bShellOpen)
+    if (m_shellOpen)
         ShellOpen(QUrl(text()));
 }

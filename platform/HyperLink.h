@@ -10,7 +10,7 @@ public:
     explicit CHyperLink(const QString& text = {}, QWidget* parent = nullptr);
 
     // Whether a click opens the address itself (on by default).
-    void EnableShellOpen(bool on) { m_bShellOpen = on; }
+    void EnableShellOpen(bool on) { m_shellOpen = on; }
     // Where the text sits in the control (left and top unless set).
     void SetAlignment(Qt::Alignment alignment);
 
@@ -25,6 +25,6 @@ private:
     void OnClicked();
     QRect TextRect() const;
 
-    bool m_bShellOpen = true;
+    bool m_shellOpen = true;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignTop;
 };

@@ -104,10 +104,9 @@ bool CListCtrl::DeleteItem(int row)
     return item != nullptr;
 }
 
-bool CListCtrl::DeleteAllItems()
+void CListCtrl::DeleteAllItems()
 {
     clear();
-    return true;
 }
 
 int CListCtrl::GetNextSelectedItem(int start) const

@@ -19,7 +19,7 @@ public:
     QString GetItemText(int row, int column) const;
     int GetItemCount() const;
     bool DeleteItem(int row);
-    bool DeleteAllItems();
+    void DeleteAllItems();
 
     // The first selected row after start (-1: from the top), or -1 when none is.
     int GetNextSelectedItem(int start = -1) const;

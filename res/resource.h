@@ -10,9 +10,6 @@ constexpr int IDD_SETVIEW = 152;
 constexpr int IDD_IMAGESETTINGS = 166;
 constexpr int IDD_IMAGEEFFECTS = 167;
 
-// Strings
-constexpr int IDS_ABOUTBOX = 101;
-
 // Icons
 constexpr int IDR_MAINFRAME = 128;
 constexpr int IDI_ABOUT = 151;
@@ -36,7 +33,6 @@ constexpr int ID_MENU_REMOVEALL = 32777;
 
 // The sheet
 constexpr int IDC_ABOUT_BUTTON = 1110;
-constexpr int IDM_ABOUTBOX = 0x0010;
 
 // Page 1: input list and output location
 constexpr int IDC_LIST_FILES = 1001;

@@ -177,6 +177,18 @@ public:
         Start(settings);
         return WaitForEnd();
     }
+    // Runs action once, as the first image's result is written into its row.
+    void AtFirstResult(const std::function<void()>& action)
+    {
+        QObject::connect(List(), &QTreeWidget::itemChanged,
+                         [this, action, done = false](QTreeWidgetItem* item, int column) mutable {
+                             if (!done && column == CResultListCtrl::kResultColumn
+                                 && List()->indexOfTopLevelItem(item) == 0) {
+                                 done = true;
+                                 action();
+                             }
+                         });
+    }
     bool WaitForEnd()
     {
         return QTest::qWaitFor([this] { return !Page().IsRunning(); }, 30000);
@@ -673,7 +685,7 @@ void TestOutputPage::wholeRun()
     QVERIFY(!FindControl(&w.Page(), IDC_STATIC_OUTPUT_LOCATION)->isHidden());
     QCOMPARE(link->text(), w.Page().GetRunFolder());
     QCOMPARE(link->toolTip(), w.Page().GetRunFolder());
-    QCOMPARE(link->GetURL(), w.Page().GetRunFolder());
+    QCOMPARE(link->GetFolder(), w.Page().GetRunFolder());
     QVERIFY(!w.Button(ID_WIZBACK)->isHidden());
     QCOMPARE(w.Button(ID_WIZNEXT)->text(), QStringLiteral("&Finish"));
 
@@ -739,11 +751,9 @@ void TestOutputPage::stopAnswered()
     // Stop is pressed while the first image is being finished.
     bool pressed = false;
     w.Start(Settings());
-    QObject::connect(w.List(), &QTreeWidget::itemChanged, [&](QTreeWidgetItem* item, int column) {
-        if (!pressed && column == CResultListCtrl::kResultColumn && w.List()->indexOfTopLevelItem(item) == 0) {
-            pressed = true;
-            w.sheet->PressButton(ID_WIZNEXT);
-        }
+    w.AtFirstResult([&] {
+        pressed = true;
+        w.sheet->PressButton(ID_WIZNEXT);
     });
     QVERIFY(w.WaitForEnd());
     QVERIFY(pressed);
@@ -778,14 +788,10 @@ void TestOutputPage::stopQuestionHoldsWorker()
         }
         return (type & MB_YESNO) ? IDNO : IDOK;
     };
-    bool pressed = false;
     w.Start(Settings());
-    QObject::connect(w.List(), &QTreeWidget::itemChanged, [&](QTreeWidgetItem* item, int column) {
-        if (!pressed && column == CResultListCtrl::kResultColumn && w.List()->indexOfTopLevelItem(item) == 0) {
-            pressed = true;
-            // Asked once the worker is free again, as a click would come.
-            QMetaObject::invokeMethod(w.sheet.get(), [&] { w.sheet->PressButton(ID_WIZNEXT); }, Qt::QueuedConnection);
-        }
+    w.AtFirstResult([&] {
+        // Asked once the worker is free again, as a click would come.
+        QMetaObject::invokeMethod(w.sheet.get(), [&] { w.sheet->PressButton(ID_WIZNEXT); }, Qt::QueuedConnection);
     });
     QVERIFY(w.WaitForEnd());
     QCOMPARE(doneWhileAsked.size(), 5);
@@ -825,13 +831,7 @@ void TestOutputPage::cancelDuringRun()
     for (int i = 0; i < 3; ++i)
         w.AddInput(QStringLiteral("p%1.png").arg(i), QStringLiteral("png"));
     w.Start(Settings());
-    bool pressed = false;
-    QObject::connect(w.List(), &QTreeWidget::itemChanged, [&](QTreeWidgetItem* item, int column) {
-        if (!pressed && column == CResultListCtrl::kResultColumn && w.List()->indexOfTopLevelItem(item) == 0) {
-            pressed = true;
-            w.sheet->PressButton(IDCANCEL);
-        }
-    });
+    w.AtFirstResult([&] { w.sheet->PressButton(IDCANCEL); });
     QVERIFY(w.WaitForEnd());
     QCOMPARE(w.Texts(), (QStringList{kWait, kFinished}));
     QCOMPARE(w.messages[0].type, kInformation);
@@ -959,7 +959,7 @@ void TestOutputPage::backThenSecondRun()
     QCOMPARE(w.Texts(), QStringList{kFinished});
     QCOMPARE(QDir(firstFolder).entryList(QDir::Files).size(), 2);
     QCOMPARE(QDir(w.Page().GetRunFolder()).entryList(QDir::Files).size(), 2);
-    QCOMPARE(FindControlAs<CFolderLinkButton>(&w.Page(), IDC_FOLDER_LINK)->GetURL(), w.Page().GetRunFolder());
+    QCOMPARE(FindControlAs<CFolderLinkButton>(&w.Page(), IDC_FOLDER_LINK)->GetFolder(), w.Page().GetRunFolder());
 }
 
 void TestOutputPage::linkOpensRunFolder()

@@ -148,7 +148,7 @@ void TestRunControls::linkOpensItsTarget()
     QList<QUrl> opened;
     SetShellOpenHook([&](const QUrl& url) { opened << url; return false; });
     CFolderLinkButton link;
-    link.SetURL(QStringLiteral("/tmp/out/19.07.2012.14.05.0/"));
+    link.SetFolder(QStringLiteral("/tmp/out/19.07.2012.14.05.0/"));
     QVERIFY(!link.OnClicked());
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/out/19.07.2012.14.05.0/"))});
     SetShellOpenHook({});
