@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFile>
 #include <QMessageBox>
 #include <QThread>
 
@@ -14,16 +13,6 @@ MessageBoxHook& Hook()
 {
     static MessageBoxHook hook;
     return hook;
-}
-
-// Whole-process runs (the start-up tests) cannot click a box in another process: there the
-// environment names a file that receives each message, and the box answers at once.
-int AnswerFromEnvironment(const QString& text, unsigned type)
-{
-    QFile log(qEnvironmentVariable("TARNWICK_MESSAGE_LOG"));
-    if (log.open(QIODevice::Append | QIODevice::Text))
-        log.write(QStringLiteral("%1\t%2\n").arg(type).arg(text).toUtf8());
-    return (type & MB_YESNO) ? IDNO : IDOK;
 }
 
 // The outermost window of the modal one in force (the wizard), or null when none is modal.
@@ -39,8 +28,6 @@ int ShowBox(const QString& text, unsigned type, bool ownedByActiveWindow)
 {
     if (Hook())
         return Hook()(text, type);
-    if (qEnvironmentVariableIsSet("TARNWICK_MESSAGE_LOG"))
-        return AnswerFromEnvironment(text, type);
 
     // With no window of ours active (after a chooser closed, or files dropped from another
     // program), the modal window in force is the owner: the box must stay modal to it, or the user

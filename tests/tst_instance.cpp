@@ -1,4 +1,5 @@
-// The single-instance guard, in one process and with the real program started twice.
+// The single-instance guard, in one process and with the program started twice (as main() starts
+// it, with each message written to a log instead of shown).
 
 #include "TestSupport.h"
 
@@ -86,7 +87,7 @@ void TestInstance::Start(QProcess& process, const QTemporaryDir& dir, uid_t uid)
     env.insert(QStringLiteral("TMPDIR"), dir.path());
     env.insert(QStringLiteral("HOME"), dir.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TARNWICK_MESSAGE_LOG"), dir.filePath(QStringLiteral("messages.log")));
+    env.insert(QStringLiteral("TST_MESSAGE_LOG"), dir.filePath(QStringLiteral("messages.log")));
     process.setProcessEnvironment(env);
     if (uid == ::geteuid()) {
         process.start(QStringLiteral(TARNWICK_BINARY), {});
