@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QEventLoop>
 #include <QTimer>
+#include <QUuid>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -150,7 +151,7 @@ RunTimes WizardRun(const QString& folder, QStringList names, const QString& out)
 int main(int argc, char** argv)
 {
     QTemporaryDir work;
-    CInstanceMutex guard(work.filePath(QStringLiteral("lock")));
+    CInstanceMutex guard(QUuid::createUuid().toString()); // never the real instance's name
     CWizardApp wizardApp(guard);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QUuid>
 #include <memory>
 #include <mutex>
 
@@ -120,7 +121,7 @@ struct Pause {
 class Wizard {
 public:
     Wizard()
-        : guard(dir.filePath(QStringLiteral("lock")))
+        : guard(QUuid::createUuid().toString()) // never the real instance's name
         , app(guard)
         , output(dir.filePath(QStringLiteral("out")) + u'/')
     {
