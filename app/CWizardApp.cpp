@@ -40,8 +40,9 @@ CWizardApp::~CWizardApp()
 
 void CWizardApp::PrepareApplication()
 {
+    // The name only: a display name set as well would be added by Qt to the title of every
+    // window whose caption does not end with it ("Set View — Tarnwick").
     QApplication::setApplicationName(QString::fromLatin1(kAppTitle));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(kAppTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral("tarnwick"));
     QApplication::setFont(DialogFont());
     // Without a desktop that names an icon theme, every file in the lists would show the same
