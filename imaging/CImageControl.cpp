@@ -334,12 +334,10 @@ long CImageControl::SaveImageFile(const QString& path, long format)
         QStringLiteral("Cannot save %1: the source image is damaged or incomplete.").arg(name);
     Current& current = *m_current;
     if (current.format == ImageFormat::Bmp || current.format == ImageFormat::Ico) {
-        if (current.picture.isNull()) {
-            QString reason;
-            current.picture = DecodeWithQt(*current.file, current.format, current.page, reason);
-            if (current.picture.isNull())
-                return SaveFailed(damaged);
-        }
+        if (current.picture.isNull())
+            current.picture = DecodeWithQt(*current.file, current.format, current.page);
+        if (current.picture.isNull())
+            return SaveFailed(damaged);
     }
 
     LibraryCall call;

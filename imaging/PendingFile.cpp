@@ -86,8 +86,9 @@ bool PendingFile::LinkUnnamed()
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
     if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, m_path.constData(), AT_SYMLINK_FOLLOW) == 0)
         return true;
-    if (errno != ENOENT || ::access("/proc/self/fd", F_OK) == 0)
-        return Fail(errno);
+    const int error = errno;
+    if (error != ENOENT || ::access("/proc/self/fd", F_OK) == 0)
+        return Fail(error);
     // Without /proc, the descriptor itself (which needs more rights).
     if (::linkat(m_fd, "", AT_FDCWD, m_path.constData(), AT_EMPTY_PATH) == 0)
         return true;

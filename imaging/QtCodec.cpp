@@ -78,24 +78,17 @@ void FreeBuffer(void* data)
 
 } // namespace
 
-QImage DecodeWithQt(const ImageFile& file, ImageFormat format, int page, QString& failure)
+QImage DecodeWithQt(const ImageFile& file, ImageFormat format, int page)
 {
     QFile device;
-    if (!device.open(file.Duplicate(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        failure = device.errorString();
+    if (!device.open(file.Duplicate(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return {};
-    }
     QImageReader reader(&device, QtFormat(format));
     // The size was checked against the file before: the picture may take what it needs.
     reader.setAllocationLimit(0);
-    if (page > 0 && !reader.jumpToImage(page)) {
-        failure = reader.errorString();
+    if (page > 0 && !reader.jumpToImage(page))
         return {};
-    }
-    QImage picture = reader.read();
-    if (picture.isNull())
-        failure = reader.errorString();
-    return picture;
+    return reader.read();
 }
 
 VImage FromQImage(const QImage& picture)
