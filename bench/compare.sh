@@ -7,7 +7,8 @@
 #   bench/compare.sh [RUNS]        (default 5 runs per command)
 #
 # Installs the peers (libvips-tools, imagemagick, graphicsmagick, time) with apt-get when they
-# are missing, and builds the project first. The test pictures are made once, in
+# are missing, and builds the project first. TARNWICK_CONVERTER names another convert_one to
+# measure instead, without building. The test pictures are made once, in
 # $TARNWICK_BENCH_DATA (default /tmp/tarnwick-bench), and reused.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,8 +26,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_ apt-get update -qq
   $sudo_ apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-"$top/scripts/build.sh" >/dev/null
-control="$top/build/bench/convert_one"
+if [ -n "${TARNWICK_CONVERTER:-}" ]; then
+  control=$TARNWICK_CONVERTER
+else
+  "$top/scripts/build.sh" >/dev/null
+  control="$top/build/bench/convert_one"
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 out="$work/out"
