@@ -90,3 +90,8 @@ long CAxImage::GetFormatFromExtension(const QString& extension)
 {
     return m_control->GetFormatFromExtension(extension);
 }
+
+void CAxImage::ReleaseImage()
+{
+    m_control->ReleaseImage();
+}

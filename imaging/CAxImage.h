@@ -32,6 +32,8 @@ public:
     QString GetLastErrorText();
     void SetJpegQuality(long quality);
     long GetFormatFromExtension(const QString& extension);
+    // Forgets the current image and closes its file.
+    void ReleaseImage();
 
 private:
     std::unique_ptr<CImageControl> m_control;

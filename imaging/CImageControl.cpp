@@ -5,6 +5,7 @@
 #include "imaging/ImageHeader.h"
 #include "imaging/ImageOperations.h"
 #include "imaging/ImageWriter.h"
+#include "imaging/MemoryBudget.h"
 #include "imaging/PendingFile.h"
 #include "imaging/QtCodec.h"
 
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <sys/stat.h>
 #include <vector>
 
@@ -34,6 +36,9 @@ constexpr long kResizeLanczos = 1;
 constexpr int kMaxIconSide = 256;
 // The JPEG coder's longest side.
 constexpr int kMaxJpegSide = 65500;
+// Qt's bitmap reader takes no more pixels than this.
+constexpr qint64 kMaxBitmapPixels = 16384LL * 16384;
+static_assert(CImageControl::kMaxSide == VIPS_MAX_COORD);
 
 bool StartLibrary()
 {
@@ -70,8 +75,6 @@ public:
 
     bool Failed() const { return *vips_error_buffer() != '\0'; }
     bool OutOfMemory() const { return std::strstr(vips_error_buffer(), "out of memory"); }
-    // Forgets a failure that the caller has dealt with.
-    void Forget() { vips_error_clear(); }
 
 private:
     static std::mutex& Mutex()
@@ -85,11 +88,9 @@ private:
 
 // Pixels are decoded top to bottom as the steps ask for them, never held whole. Decoding stops
 // at a truncated file; small blemishes that viewers accept are let through.
-vips::VOption* LoadOptions()
+vips::VOption* LoadOptions(VipsFailOn failOn = VIPS_FAIL_ON_TRUNCATED)
 {
-    return VImage::option()
-        ->set("access", VIPS_ACCESS_SEQUENTIAL)
-        ->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+    return VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", failOn);
 }
 
 QString Quoted(const QString& path)
@@ -124,6 +125,148 @@ VImage Placeholder(long width, long height)
         .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 }
 
+// The bytes of the image held whole in memory.
+qint64 BytesOf(const VImage& image)
+{
+    return qint64(image.width()) * image.height() * image.bands()
+        * qint64(vips_format_sizeof(image.format()));
+}
+
+// What the header of an image file says, checked before any pixel is decoded.
+struct SourceHeader {
+    ImageFormat format = ImageFormat::Unknown; // of the file's content
+    int page = 0;                              // the picture chosen inside an icon file
+    long storedWidth = 0;                      // as stored, before the EXIF orientation
+    long storedHeight = 0;
+    int orientation = 1;
+    qint64 length = 0; // the file's length when the header was read
+    // What the decoder holds whole, whatever the steps: Qt's picture of a bitmap or an icon,
+    // an interlaced PNG, the coefficients of a progressive JPEG.
+    qint64 decoderBytes = 0;
+    // A JPEG whose scans run to the end of the file without its end marker (an interrupted
+    // copy, some cameras).
+    bool unended = false;
+};
+
+// The file's image as stored, at 1/shrink of its size (JPEG only). A bitmap or an icon comes
+// from Qt's picture, or from a stand-in of its size while the picture is not decoded.
+VImage Decode(const ImageFile& file, const SourceHeader& header, const QImage& picture, int shrink)
+{
+    switch (header.format) {
+    case ImageFormat::Jpeg:
+        if (header.unended) {
+            // Read as if the end marker followed. Scans that stop short of their last block
+            // then meet the marker early, which the decoder warns of: that warning fails it.
+            static const QByteArray kEnd("\xFF\xD9", 2);
+            return VImage::jpegload_source(
+                file.Source(kEnd), LoadOptions(VIPS_FAIL_ON_WARNING)->set("shrink", shrink));
+        }
+        return VImage::jpegload_source(file.Source(), LoadOptions()->set("shrink", shrink));
+    case ImageFormat::Png:
+        return VImage::pngload_source(file.Source(), LoadOptions());
+    case ImageFormat::Tiff:
+        return VImage::tiffload_source(file.Source(), LoadOptions());
+    default:
+        return picture.isNull() ? Placeholder(header.storedWidth, header.storedHeight)
+                                : FromQImage(picture);
+    }
+}
+
+// Reads and checks the file's header; the image's shape is its size and kind after the EXIF
+// orientation. The text that refuses the image, or empty.
+QString ReadHeader(const ImageFile& file, SourceHeader& header, VImage& shape)
+{
+    const QString& name = file.Name();
+    const QString damaged = QStringLiteral("The image %1 is damaged and cannot be read.").arg(name);
+    header.format = ImageFormatFromContent(file.Head());
+    header.length = file.Size();
+    // The fewest bytes a genuine file of the claimed size has.
+    qint64 least = 0;
+    bool tooShort = false;
+    int decodedBytesPerPixel = 0;
+    try {
+        switch (header.format) {
+        case ImageFormat::Jpeg:
+        case ImageFormat::Png:
+        case ImageFormat::Tiff: {
+            if (header.format == ImageFormat::Jpeg) {
+                const std::optional<JpegLayout> layout = ReadJpegLayout(file);
+                if (!layout)
+                    return damaged;
+                tooShort = layout->scanBytes < layout->leastScanBytes;
+                header.unended = !layout->ended;
+                if (layout->decodedWhole)
+                    header.decoderBytes = layout->coefficientBytes;
+            }
+            // The header only; the pixels are decoded by each save.
+            const VImage image = Decode(file, header, {}, 1);
+            header.storedWidth = image.width();
+            header.storedHeight = image.height();
+            header.orientation = Orientation(image);
+            shape = image.autorot();
+            if (header.format == ImageFormat::Png) {
+                least = LeastPngBytes(file.Head());
+                if (IsInterlacedPng(file.Head()))
+                    header.decoderBytes = BytesOf(image);
+            }
+            break;
+        }
+        case ImageFormat::Bmp:
+        case ImageFormat::Ico: {
+            const std::optional<ImageHeader> found = header.format == ImageFormat::Bmp
+                ? ReadBmpHeader(file.Head())
+                : ReadIconDirectory(file);
+            if (!found)
+                return damaged;
+            header.page = found->page;
+            header.storedWidth = found->width;
+            header.storedHeight = found->height;
+            decodedBytesPerPixel = found->decodedBytesPerPixel;
+            tooShort = found->tooShort;
+            if (header.format == ImageFormat::Bmp)
+                least = LeastBmpBytes(file.Head());
+            break;
+        }
+        case ImageFormat::Unknown:
+            return QStringLiteral("The file %1 is not an image this program can read "
+                                  "(it reads BMP, JPEG, TIFF, PNG and ICO images).")
+                .arg(name);
+        }
+    } catch (const VError&) {
+        return damaged;
+    }
+    const long width = header.storedWidth;
+    const long height = header.storedHeight;
+    if (width < 1 || height < 1)
+        return damaged;
+    // A header may claim a size whose pixels would exhaust the memory: refuse it unread.
+    if (width > CImageControl::kMaxSide || height > CImageControl::kMaxSide
+        || qint64(width) * height > CImageControl::kMaxPixels)
+        return QStringLiteral("The image %1 is too large: %2 x %3 pixels is more than this "
+                              "program can process.")
+            .arg(name)
+            .arg(width)
+            .arg(height);
+    if (header.format == ImageFormat::Bmp && qint64(width) * height > kMaxBitmapPixels)
+        return QStringLiteral("The image %1 is too large: this program reads BMP images of at "
+                              "most %2 pixels (16384 x 16384), and this one is %3 x %4.")
+            .arg(name)
+            .arg(kMaxBitmapPixels)
+            .arg(width)
+            .arg(height);
+    if (tooShort || file.Size() < least)
+        return damaged;
+    if (decodedBytesPerPixel > 0) {
+        header.decoderBytes = qint64(width) * height * decodedBytesPerPixel;
+        try {
+            shape = Placeholder(width, height);
+        } catch (const VError&) {
+            return damaged;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 struct CImageControl::Step {
@@ -136,55 +279,44 @@ struct CImageControl::Step {
 // The image the control holds: the file it came from and the steps since the load.
 struct CImageControl::Current {
     std::unique_ptr<ImageFile> file;
-    ImageFormat format = ImageFormat::Unknown; // of the file's content
-    int page = 0;                              // the picture chosen inside an icon file
-    long storedWidth = 0;                      // as stored, before the EXIF orientation
-    long storedHeight = 0;
-    int orientation = 1;
-    QImage picture;          // BMP and ICO pixels, decoded by Qt when a save first needs them
-    VImage shape;            // the size and kind after the steps; its pixels are never computed
+    SourceHeader header;
+    QImage picture; // BMP and ICO pixels, decoded by Qt when a save first needs them
+    VImage shape;   // the size and kind after the steps; its pixels are never computed
     std::vector<Step> steps;
-
-    // The file's image as stored, at 1/shrink of its size (JPEG only).
-    VImage Decode(int shrink) const
-    {
-        switch (format) {
-        case ImageFormat::Jpeg:
-            return VImage::jpegload_source(file->Source(), LoadOptions()->set("shrink", shrink));
-        case ImageFormat::Png:
-            return VImage::pngload_source(file->Source(), LoadOptions());
-        case ImageFormat::Tiff:
-            return VImage::tiffload_source(file->Source(), LoadOptions());
-        default:
-            return FromQImage(picture);
-        }
-    }
 
     // The image with every step, as one pipeline from the decoder to whoever reads it. A first
     // resize runs in the stored orientation, on a JPEG decoded at reduced size; the image is held
     // in memory only where a turn or flip needs its pixels out of order, after the resize.
-    VImage Build() const
+    // Given held, the pipeline is only planned: nothing is decoded, and held receives the bytes
+    // of the images that it would hold in memory.
+    VImage Build(qint64* held = nullptr) const
     {
         const Step* resize = !steps.empty() && steps.front().width > 0 ? &steps.front() : nullptr;
+        const bool sideways = OnItsSide(header.orientation);
         long width = 0;
         long height = 0;
         int shrink = 1;
         if (resize) {
-            width = OnItsSide(orientation) ? resize->height : resize->width;
-            height = OnItsSide(orientation) ? resize->width : resize->height;
-            if (format == ImageFormat::Jpeg)
-                shrink = JpegShrink(storedWidth, storedHeight, width, height);
+            width = sideways ? resize->height : resize->width;
+            height = sideways ? resize->width : resize->height;
+            if (header.format == ImageFormat::Jpeg)
+                shrink = JpegShrink(header.storedWidth, header.storedHeight, width, height);
         }
-        VImage image = Decode(shrink);
-        bool inMemory = !picture.isNull();
+        VImage image = Decode(*file, header, picture, shrink);
+        // Qt's pictures are whole in memory already.
+        bool inMemory = header.format == ImageFormat::Bmp || header.format == ImageFormat::Ico;
         const auto holdInMemory = [&] {
-            if (!inMemory)
+            if (inMemory)
+                return;
+            if (held)
+                *held += BytesOf(image);
+            else
                 image = image.copy_memory();
             inMemory = true;
         };
         if (resize)
             image = ResizeTo(image, int(width), int(height));
-        if (orientation != 1) {
+        if (header.orientation != 1) {
             holdInMemory();
             image = image.autorot();
         }
@@ -197,7 +329,11 @@ struct CImageControl::Current {
     }
 };
 
-CImageControl::CImageControl() = default;
+CImageControl::CImageControl()
+    : m_memoryBudget(AvailableMemory() / 2)
+{
+}
+
 CImageControl::~CImageControl() = default;
 
 void CImageControl::Refresh()
@@ -207,10 +343,24 @@ void CImageControl::Refresh()
 
 long CImageControl::LoadImageFile(const QString& path, long)
 {
+    // Nothing the image library throws may leave the control.
+    try {
+        return Load(path);
+    } catch (const std::bad_alloc&) {
+        m_current.reset();
+        return Failed(QStringLiteral("The image %1 cannot be read: there is not enough memory.")
+                          .arg(Quoted(path)));
+    } catch (const std::exception&) {
+        m_current.reset();
+        return Failed(QStringLiteral("The image %1 cannot be read.").arg(Quoted(path)));
+    }
+}
+
+long CImageControl::Load(const QString& path)
+{
     // The content decides the format: an extension may be wrong or missing.
     m_current.reset();
     m_lastError.clear();
-    const QString name = Quoted(path);
     if (!StartLibrary())
         return Failed(QStringLiteral("The image library could not be started."));
 
@@ -221,69 +371,60 @@ long CImageControl::LoadImageFile(const QString& path, long)
 
     const LibraryCall call;
     auto current = std::make_unique<Current>();
-    const ImageFile& source = *file;
     current->file = std::move(file);
-    current->format = ImageFormatFromContent(source.Head());
-    const QString damaged = QStringLiteral("The image %1 is damaged and cannot be read.").arg(name);
-    // The fewest bytes a genuine file of the claimed size has.
-    qint64 least = 0;
-    bool tooShort = false;
-    try {
-        switch (current->format) {
-        case ImageFormat::Jpeg:
-        case ImageFormat::Png:
-        case ImageFormat::Tiff: {
-            // The header only; the pixels are decoded by each save.
-            const VImage header = current->Decode(1);
-            current->storedWidth = header.width();
-            current->storedHeight = header.height();
-            current->orientation = Orientation(header);
-            current->shape = header.autorot();
-            least = current->format == ImageFormat::Jpeg ? LeastJpegBytes(source)
-                : current->format == ImageFormat::Png    ? LeastPngBytes(source.Head())
-                                                         : 0;
-            break;
-        }
-        case ImageFormat::Bmp:
-        case ImageFormat::Ico: {
-            const std::optional<ImageHeader> header = current->format == ImageFormat::Bmp
-                ? ReadBmpHeader(source.Head())
-                : ReadIconDirectory(source);
-            if (!header)
-                return Failed(damaged);
-            current->page = header->page;
-            current->storedWidth = header->width;
-            current->storedHeight = header->height;
-            tooShort = header->tooShort;
-            if (current->format == ImageFormat::Bmp)
-                least = LeastBmpBytes(source.Head());
-            break;
-        }
-        case ImageFormat::Unknown:
-            return Failed(QStringLiteral("The file %1 is not an image this program can read "
-                                         "(it reads BMP, JPEG, TIFF, PNG and ICO images).")
-                              .arg(name));
-        }
-    } catch (const VError&) {
-        return Failed(damaged);
-    }
-    const long width = current->storedWidth;
-    const long height = current->storedHeight;
-    if (width < 1 || height < 1)
-        return Failed(damaged);
-    // A header may claim a size whose pixels would exhaust the memory: refuse it unread.
-    if (static_cast<long long>(width) * height > kMaxPixels)
-        return Failed(QStringLiteral("The image %1 is too large: %2 x %3 pixels is more than "
-                                     "this program can process.")
-                          .arg(name)
-                          .arg(width)
-                          .arg(height));
-    if (tooShort || source.Size() < least)
-        return Failed(damaged);
-    if (current->format == ImageFormat::Bmp || current->format == ImageFormat::Ico)
-        current->shape = Placeholder(width, height);
+    failure = ReadHeader(*current->file, current->header, current->shape);
+    if (failure.isEmpty())
+        failure = MemoryRefusal(*current, ImageFormat::Unknown);
+    if (!failure.isEmpty())
+        return Failed(failure);
     m_current = std::move(current);
     return 1;
+}
+
+QString CImageControl::MemoryRefusal(const Current& current, ImageFormat target) const
+{
+    qint64 held = 0;
+    qint64 needed = current.header.decoderBytes;
+    try {
+        const VImage result = current.Build(&held);
+        // Qt's writers take the whole image.
+        if (target == ImageFormat::Bmp || target == ImageFormat::Ico)
+            needed += qint64(result.width()) * result.height() * 4;
+    } catch (const VError&) {
+        return QStringLiteral("The image %1 is damaged and cannot be read.")
+            .arg(current.file->Name());
+    }
+    needed += held;
+    if (needed <= m_memoryBudget)
+        return {};
+    return QStringLiteral("The image %1 needs about %2 of memory to convert, more than this "
+                          "computer allows (%3).")
+        .arg(current.file->Name(), MemoryText(needed), MemoryText(m_memoryBudget));
+}
+
+QString CImageControl::ChangedSinceLoad(Current& current)
+{
+    ImageFile& file = *current.file;
+    QString failure;
+    if (!file.ReadAgain(failure))
+        return failure;
+    const QString changed =
+        QStringLiteral("The image %1 was changed after it was loaded.").arg(file.Name());
+    if (file.Size() != current.header.length
+        || ImageFormatFromContent(file.Head()) != current.header.format)
+        return changed;
+    SourceHeader now;
+    VImage shape;
+    failure = ReadHeader(file, now, shape);
+    if (!failure.isEmpty())
+        return failure;
+    if (now.storedWidth != current.header.storedWidth
+        || now.storedHeight != current.header.storedHeight || now.page != current.header.page
+        || now.orientation != current.header.orientation)
+        return changed;
+    // The header as it is now decides how the file is decoded.
+    current.header = now;
+    return {};
 }
 
 bool CImageControl::Failed(const QString& text)
@@ -293,6 +434,19 @@ bool CImageControl::Failed(const QString& text)
 }
 
 long CImageControl::SaveImageFile(const QString& path, long format)
+{
+    // Nothing the image library throws may leave the control.
+    try {
+        return Save(path, format);
+    } catch (const std::bad_alloc&) {
+        return SaveFailed(
+            QStringLiteral("Cannot save %1: there is not enough memory.").arg(Quoted(path)));
+    } catch (const std::exception&) {
+        return SaveFailed(QStringLiteral("Cannot save %1.").arg(Quoted(path)));
+    }
+}
+
+long CImageControl::Save(const QString& path, long format)
 {
     m_lastError.clear();
     const QString name = Quoted(path);
@@ -330,12 +484,24 @@ long CImageControl::SaveImageFile(const QString& path, long format)
     if (target == ImageFormat::Jpeg && (width > kMaxJpegSide || height > kMaxJpegSide))
         return tooLarge(kMaxJpegSide);
 
+    Current& current = *m_current;
+    {
+        // What is decoded is what was checked, even when the file was written over since the
+        // load; and the conversion must fit the memory before any of it is decoded.
+        const LibraryCall call;
+        QString refusal = ChangedSinceLoad(current);
+        if (refusal.isEmpty())
+            refusal = MemoryRefusal(current, target);
+        if (!refusal.isEmpty())
+            return SaveFailed(refusal);
+    }
+
     const QString damaged =
         QStringLiteral("Cannot save %1: the source image is damaged or incomplete.").arg(name);
-    Current& current = *m_current;
-    if (current.format == ImageFormat::Bmp || current.format == ImageFormat::Ico) {
+    const ImageFormat source = current.header.format;
+    if (source == ImageFormat::Bmp || source == ImageFormat::Ico) {
         if (current.picture.isNull())
-            current.picture = DecodeWithQt(*current.file, current.format, current.page);
+            current.picture = DecodeWithQt(*current.file, source, current.header.page);
         if (current.picture.isNull())
             return SaveFailed(damaged);
     }
@@ -358,7 +524,6 @@ long CImageControl::SaveImageFile(const QString& path, long format)
         return SaveFailed(QStringLiteral("Cannot save %1: the image cannot be converted to %2.")
                               .arg(name, ImageFormatName(target)));
     }
-    call.Forget();
 
     PendingFile pending(path);
     if (!pending.Open())
@@ -434,7 +599,8 @@ bool CImageControl::Edit(bool reorders, const QString& what, Operation operation
         m_current->shape = result;
         m_current->steps.push_back({reorders, operation, width, height});
         return true;
-    } catch (const VError&) {
+    } catch (const std::exception&) {
+        // Nothing the image library throws may leave the control.
         return Failed(QStringLiteral("The image cannot be %1.").arg(what));
     }
 }
@@ -486,7 +652,9 @@ bool CImageControl::Resize(long width, long height, long)
     width = std::max(width, 1L);
     height = std::max(height, 1L);
     const QString what = QStringLiteral("resized to %1 x %2 pixels").arg(width).arg(height);
-    if (m_current && static_cast<long long>(width) * height > kMaxPixels)
+    if (m_current
+        && (width > kMaxSide || height > kMaxSide
+            || static_cast<long long>(width) * height > kMaxPixels))
         return Failed(QStringLiteral("The image cannot be %1: that is more than this program can "
                                      "process.")
                           .arg(what));
@@ -548,4 +716,14 @@ void CImageControl::SetJpegQuality(long quality)
 long CImageControl::GetFormatFromExtension(const QString& extension) const
 {
     return static_cast<long>(ImageFormatFromExtension(extension));
+}
+
+void CImageControl::ReleaseImage()
+{
+    m_current.reset();
+}
+
+void CImageControl::SetMemoryBudget(qint64 bytes)
+{
+    m_memoryBudget = bytes;
 }

@@ -1,12 +1,18 @@
 #pragma once
+#include "imaging/ImageFormat.h"
+
 #include <QString>
 #include <memory>
 
 // The image-processing control: holds one current image, loaded from a file, changed by the
 // editing operations and written to a new file by a save. Loading reads only the header; the
 // editing operations are kept as steps, and each save decodes the file it opened at the load and
-// streams it through them, so memory stays near the size of the result.
-// An instance is used by one thread at a time; instances on different threads are independent.
+// streams it through them, so memory stays near the size of the result. What a conversion would
+// hold in memory at once is estimated from the header and the steps before anything is decoded,
+// and an image that would need more than the memory budget is refused.
+// An instance is used by one thread at a time. Instances on different threads share no image,
+// but the image library is entered by one of them at a time: a load, an edit or a whole save
+// holds one lock for the process, so a save on one thread waits for a save on another.
 class CImageControl {
 public:
     CImageControl();
@@ -33,14 +39,33 @@ public:
     void SetJpegQuality(long quality);
     long GetFormatFromExtension(const QString& extension) const;
 
+    // Forgets the current image and closes its file, so that nothing stays open once the image
+    // is done with (a removable disk can then be ejected).
+    void ReleaseImage();
+    // The most memory that one conversion may hold at once. By default half of what this
+    // process may take (the least of the physical memory, the address-space limit and the
+    // control group's limit).
+    void SetMemoryBudget(qint64 bytes);
+    qint64 GetMemoryBudget() const { return m_memoryBudget; }
+
     // Images with more pixels than this are refused on load, and so are edits that would make one.
     static constexpr long long kMaxPixels = 1LL << 30;
+    // The longest side the image library can address.
+    static constexpr long kMaxSide = 10000000;
     static constexpr long kDefaultJpegQuality = 75;
 
 private:
     struct Current;
     struct Step;
 
+    long Load(const QString& path);
+    long Save(const QString& path, long format);
+    // The text that refuses the image when converting it with its steps, and writing it in the
+    // target format, needs more memory than the budget; empty when it fits.
+    QString MemoryRefusal(const Current& current, ImageFormat target) const;
+    // Reads the file's header again before a save; the text that refuses the save when the file
+    // no longer holds the image that was loaded, or no longer passes the checks of a load.
+    static QString ChangedSinceLoad(Current& current);
     bool Failed(const QString& text);
     long SaveFailed(const QString& text);
     long SaveFailed(const QString& path, int error);
@@ -53,4 +78,5 @@ private:
     std::unique_ptr<Current> m_current; // null when no image is loaded
     QString m_lastError;
     long m_jpegQuality = kDefaultJpegQuality;
+    qint64 m_memoryBudget;
 };

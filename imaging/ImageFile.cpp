@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,16 +17,25 @@ namespace {
 constexpr qsizetype kHeadBytes = 64 * 1024;
 
 // What one libvips source reads: its own descriptor and position, so that several sources over
-// one file never disturb each other.
+// one file never disturb each other; the file up to the length that was checked, then ending.
 struct SourceState {
     int fd = -1;
     gint64 position = 0;
     gint64 size = 0;
+    QByteArray ending;
 };
 
 gint64 ReadSource(VipsSourceCustom*, void* buffer, gint64 length, void* user)
 {
     auto* state = static_cast<SourceState*>(user);
+    if (state->position >= state->size) {
+        const gint64 into = state->position - state->size;
+        const gint64 got = std::clamp<gint64>(state->ending.size() - into, 0, length);
+        std::memcpy(buffer, state->ending.constData() + into, size_t(got));
+        state->position += got;
+        return got;
+    }
+    length = std::min(length, state->size - state->position);
     for (;;) {
         const ssize_t got = ::pread(state->fd, buffer, static_cast<size_t>(length), state->position);
         if (got >= 0) {
@@ -43,7 +54,7 @@ gint64 SeekSource(VipsSourceCustom*, gint64 offset, int whence, void* user)
     if (whence == SEEK_CUR)
         position += state->position;
     else if (whence == SEEK_END)
-        position += state->size;
+        position += state->size + state->ending.size();
     if (position < 0)
         return -1;
     state->position = position;
@@ -81,8 +92,9 @@ QString SystemReason(int error)
     }
 }
 
-ImageFile::ImageFile(int fd)
+ImageFile::ImageFile(int fd, const QString& name)
     : m_fd(fd)
+    , m_name(name)
 {
 }
 
@@ -106,33 +118,44 @@ std::unique_ptr<ImageFile> ImageFile::Open(const QString& path, QString& failure
             failure = QStringLiteral("The file %1 cannot be read: %2.").arg(name, SystemReason(error));
         return nullptr;
     }
-    std::unique_ptr<ImageFile> file(new ImageFile(fd));
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        failure = QStringLiteral("The file %1 cannot be read: %2.").arg(name, SystemReason(errno));
+    std::unique_ptr<ImageFile> file(new ImageFile(fd, name));
+    if (!file->ReadAgain(failure))
         return nullptr;
+    return file;
+}
+
+bool ImageFile::ReadAgain(QString& failure)
+{
+    const QString& name = m_name;
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0) {
+        failure = QStringLiteral("The file %1 cannot be read: %2.").arg(name, SystemReason(errno));
+        return false;
     }
     if (S_ISDIR(info.st_mode)) {
         failure = QStringLiteral("%1 is a folder, not an image file.").arg(name);
-        return nullptr;
+        return false;
     }
     if (!S_ISREG(info.st_mode)) {
         failure = QStringLiteral("%1 is not an image file.").arg(name);
-        return nullptr;
+        return false;
     }
-    file->m_size = info.st_size;
-    file->m_head.resize(kHeadBytes);
-    const ssize_t got = ::pread(fd, file->m_head.data(), kHeadBytes, 0);
+    m_size = info.st_size;
+    m_head.resize(kHeadBytes);
+    ssize_t got = 0;
+    do
+        got = ::pread(m_fd, m_head.data(), kHeadBytes, 0);
+    while (got < 0 && errno == EINTR);
     if (got < 0) {
         failure = QStringLiteral("The file %1 cannot be read: %2.").arg(name, SystemReason(errno));
-        return nullptr;
+        return false;
     }
     if (got == 0) {
         failure = QStringLiteral("The file %1 is empty.").arg(name);
-        return nullptr;
+        return false;
     }
-    file->m_head.truncate(got);
-    return file;
+    m_head.truncate(got);
+    return true;
 }
 
 QByteArray ImageFile::Read(qint64 offset, qint64 length) const
@@ -161,10 +184,10 @@ int ImageFile::Duplicate() const
     return fd;
 }
 
-vips::VSource ImageFile::Source() const
+vips::VSource ImageFile::Source(const QByteArray& ending) const
 {
     VipsSourceCustom* custom = vips_source_custom_new();
-    auto* state = new SourceState{::fcntl(m_fd, F_DUPFD_CLOEXEC, 0), 0, m_size};
+    auto* state = new SourceState{::fcntl(m_fd, F_DUPFD_CLOEXEC, 0), 0, m_size, ending};
     g_object_set_data_full(G_OBJECT(custom), "tarnwick-state", state, FreeSourceState);
     g_signal_connect(custom, "read", G_CALLBACK(ReadSource), state);
     g_signal_connect(custom, "seek", G_CALLBACK(SeekSource), state);

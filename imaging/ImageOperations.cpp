@@ -37,14 +37,19 @@ VImage ToRgbOrGrey(const VImage& image)
     if (IsRgbOrGrey(interpretation))
         return image;
     if (interpretation == VIPS_INTERPRETATION_CMYK) {
+        // The caller judges a save by the library's error buffer: a transform that cannot be
+        // made here is handled, so it must not be recorded there, and nothing recorded before
+        // it may be cleared.
+        vips_error_freeze();
         try {
             // The embedded profile when there is one, else a standard CMYK profile; the sRGB
             // profile is attached to the result.
-            return image.icc_transform("srgb", VImage::option()->set("embedded", true));
+            VImage transformed = image.icc_transform("srgb", VImage::option()->set("embedded", true));
+            vips_error_thaw();
+            return transformed;
         } catch (const VError&) {
-            // No colour management at hand: the plain conversion below. The failure is handled,
-            // so it must not stay in the error buffer that the caller watches.
-            vips_error_clear();
+            // No colour management at hand: the plain conversion below.
+            vips_error_thaw();
         }
     }
     VImage rgb = image.colourspace(VIPS_INTERPRETATION_sRGB);

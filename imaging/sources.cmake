@@ -7,6 +7,7 @@ target_sources(tarnwick_core PRIVATE
   imaging/ImageHeader.cpp
   imaging/ImageOperations.cpp
   imaging/ImageWriter.cpp
+  imaging/MemoryBudget.cpp
   imaging/PendingFile.cpp
   imaging/QtCodec.cpp
 )
