@@ -229,6 +229,44 @@ inline QByteArray ClaimingPngSize(QByteArray png, quint32 width, quint32 height)
     return png;
 }
 
+// The start of a Windows bitmap: file header, 40-byte information header and, up to 8 bits a
+// pixel, a grey palette; the pixels are to follow.
+inline QByteArray BitmapHeader(qint32 width, qint32 height, quint16 depth, quint32 compression = 0)
+{
+    const int colours = depth <= 8 ? 1 << depth : 0;
+    QByteArray header(14 + 40 + 4 * colours, '\0');
+    char* at = header.data();
+    at[0] = 'B';
+    at[1] = 'M';
+    qToLittleEndian<quint32>(quint32(header.size()), at + 10);
+    qToLittleEndian<quint32>(40, at + 14);
+    qToLittleEndian<qint32>(width, at + 18);
+    qToLittleEndian<qint32>(height, at + 22);
+    qToLittleEndian<quint16>(1, at + 26);
+    qToLittleEndian<quint16>(depth, at + 28);
+    qToLittleEndian<quint32>(compression, at + 30);
+    for (int i = 0; i < colours; ++i) {
+        const char grey = char(i * 255 / (colours - 1));
+        at[54 + 4 * i] = at[54 + 4 * i + 1] = at[54 + 4 * i + 2] = grey;
+    }
+    return header;
+}
+
+// A JPEG with the given segments put in right after its start marker.
+inline QByteArray WithSegmentsAhead(QByteArray jpeg, const QByteArray& segments)
+{
+    return jpeg.insert(2, segments);
+}
+
+// A comment segment of the given length (counting its two length bytes), filled with zeros.
+inline QByteArray Comment(int length)
+{
+    QByteArray segment("\xFF\xFE", 2);
+    segment += char(length >> 8);
+    segment += char(length & 0xFF);
+    return segment + QByteArray(length - 2, '\0');
+}
+
 // A temporary folder, made afresh for each test, and the calls that load and save through a
 // control there.
 class ImageFolderFixture {
@@ -246,6 +284,15 @@ protected:
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write fixture %s", qPrintable(name));
         return file.fileName();
+    }
+
+    // The bytes, then zeros up to length, kept sparse so that a file of any length costs nothing.
+    QString WriteSparse(const QString& name, const QByteArray& head, qint64 length) const
+    {
+        const QString path = WriteBytes(name, head);
+        if (!QFile::resize(path, length))
+            qFatal("cannot lengthen fixture %s", qPrintable(name));
+        return path;
     }
 
     QString WriteImage(const QString& name, const QImage& image, const char* format) const

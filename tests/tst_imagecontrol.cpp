@@ -253,6 +253,26 @@ void TestImageControl::loadFailures_data()
     QTest::newRow("bitmap cut short") << "cut bmp" << "damaged";
     QTest::newRow("icon listing 16 x 16 for a PNG of 40000 x 40000") << "bomb ico" << "too large";
     QTest::newRow("icon whose PNG claims 20000 x 20000 in 1 kB") << "claim ico" << "damaged";
+    // The claim is measured against the scan data alone, however much else the file holds.
+    QTest::newRow("the progressive claim, padded with 2 MB after its end")
+        << "claim padded" << "damaged";
+    QTest::newRow("the progressive claim, behind 2 MB of comments") << "claim behind comments"
+                                                                     << "damaged";
+    QTest::newRow("the progressive claim, behind 4100 empty comments")
+        << "claim behind empty comments" << "damaged";
+    // Sides past what the image library can address, in small files and in whole ones.
+    QTest::newRow("run-length bitmap of 10000001 x 1 in 1 kB") << "long rle bmp" << "too large";
+    QTest::newRow("24-bit bitmap of 10000001 x 1 with all its pixels") << "long bmp"
+                                                                       << "too large";
+    QTest::newRow("icon whose PNG is 10000001 x 1") << "long ico" << "too large";
+    // Crafted numbers that would overflow a product of the header's fields.
+    QTest::newRow("bitmap of 2147483647 x 2147483647 at depth 65535") << "depth bmp"
+                                                                       << "damaged";
+    QTest::newRow("bitmap of 2147483647 x 2147483647 at 32 bits") << "huge bmp" << "too large";
+    QTest::newRow("icon whose PNG claims 4294967295 x 4294967295") << "huge ico" << "damaged";
+    // Valid, but beyond the bitmap reader: the limit is named, the file is not called damaged.
+    QTest::newRow("1-bit bitmap of 16384 x 16385") << "tall bmp"
+                                                   << "at most 268435456 pixels (16384 x 16384)";
 }
 
 void TestImageControl::loadFailures()
@@ -292,11 +312,36 @@ void TestImageControl::loadFailures()
         WriteBytes("image.jpg", ClaimingPngSize(Encoded(small, "PNG"), 30000, 30000));
     } else if (fixture == "cut bmp") {
         WriteBytes("image.jpg", Encoded(Filled(64, 64, Qt::red, QImage::Format_RGB32), "BMP").chopped(100));
-    } else if (fixture == "bomb ico" || fixture == "claim ico") {
+    } else if (fixture == "bomb ico" || fixture == "claim ico" || fixture == "long ico"
+               || fixture == "huge ico") {
         QByteArray icon = Icon({Filled(16, 16, Qt::red)});
-        const quint32 side = fixture == "bomb ico" ? 40000 : 20000;
-        const QByteArray png = ClaimingPngSize(icon.mid(22), side, side);
-        WriteBytes("image.jpg", icon.left(22) + png);
+        const quint32 width = fixture == "bomb ico" ? 40000
+            : fixture == "claim ico"                ? 20000
+            : fixture == "long ico"                 ? 10000001
+                                                    : 0xFFFFFFFF;
+        const quint32 height = fixture == "long ico" ? 1 : width;
+        WriteBytes("image.jpg", icon.left(22) + ClaimingPngSize(icon.mid(22), width, height));
+    } else if (fixture.startsWith("claim ")) {
+        const QByteArray claim = ClaimingSize(ProgressiveJpeg(small), 32000, 32000);
+        if (fixture == "claim padded")
+            WriteBytes("image.jpg", claim + QByteArray(2 << 20, '\0'));
+        else if (fixture == "claim behind comments")
+            WriteBytes("image.jpg", WithSegmentsAhead(claim, Comment(0xFFFF).repeated(32)));
+        else
+            WriteBytes("image.jpg", WithSegmentsAhead(claim, Comment(2).repeated(4100)));
+    } else if (fixture == "long rle bmp") {
+        // Runs of 255 black pixels, then the end of the bitmap.
+        const QByteArray runs = QByteArray("\xFF\x00", 2).repeated(8) + QByteArray("\0\1", 2);
+        WriteBytes("image.jpg", BitmapHeader(10000001, 1, 8, 1) + runs);
+    } else if (fixture == "long bmp") {
+        const QByteArray header = BitmapHeader(10000001, 1, 24);
+        WriteSparse("image.jpg", header, header.size() + (10000001 * 3 + 3) / 4 * 4);
+    } else if (fixture == "depth bmp" || fixture == "huge bmp") {
+        const quint16 depth = fixture == "depth bmp" ? 65535 : 32;
+        WriteBytes("image.jpg", BitmapHeader(INT_MAX, INT_MAX, depth));
+    } else if (fixture == "tall bmp") {
+        const QByteArray header = BitmapHeader(16384, 16385, 1);
+        WriteSparse("image.jpg", header, header.size() + 16384 / 8 * 16385);
     }
 
     CImageControl control;
