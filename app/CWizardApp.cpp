@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QIcon>
 
+#include <csignal>
+
 namespace {
 CWizardApp* g_app = nullptr;
 
@@ -56,6 +58,10 @@ void CWizardApp::PrepareApplication()
 
 bool CWizardApp::InitInstance()
 {
+    // A save that passes the file-size limit (ulimit -f) fails with its own message, like a
+    // full disk, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     // The program reads no command line: Qt is given the program's name alone.
     int argc = 1;
     char name[] = "tarnwick";
