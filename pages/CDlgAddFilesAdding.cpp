@@ -75,6 +75,9 @@ void CDlgAddFiles::InsertInputRow(int index, const QString& name, const QString&
                                   const QString& type)
 {
     const QString resolution = QStringLiteral("%1 x %2").arg(m_axImage->GetImageWidth()).arg(m_axImage->GetImageHeight());
+    // The size is all this page needs of the image: its file is let go, so that nothing stays
+    // open while the wizard is (a removable disk can be ejected).
+    m_axImage->ReleaseImage();
     const int row = m_listFiles->InsertItem(index, name, CShellIcons().GetIconIndex(name, true));
     m_listFiles->SetItemText(row, CDropListCtrl::kPathColumn, folder);
     m_listFiles->SetItemText(row, CDropListCtrl::kSizeColumn, sizeText);
@@ -184,7 +187,9 @@ void CDlgAddFiles::OnAddDroppedFile(const QString& path)
         return;
     }
     const std::optional<QString> sizeText = SizeOfReadableFile(path);
-    if (!sizeText)
+    if (!sizeText) {
+        m_axImage->ReleaseImage();
         return;
+    }
     InsertInputRow(row, name, folder, *sizeText, extension);
 }

@@ -58,6 +58,8 @@ unsigned ConvertThreadProc(void* pParam)
 
 void CDlgOutputPage::CloseRun()
 {
+    // The last image's file, and its decoded picture, are let go with the run.
+    m_axImage->ReleaseImage();
     WaitAtPausePoint();
     const bool saved = m_bAnyImageSaved;
     // Raised here, the message has no owner: the wizard stays usable while it is open.
