@@ -219,7 +219,7 @@ def sof(jpeg):  # offset of the frame header, found by walking the segments
     return at
 
 # Written aside and renamed: a run broken off leaves no half file that the next would take.
-with open(path + '.part', 'wb') as f:
+with open(path + '.new', 'wb') as f:
     if kind == 'zeros-after-end':  # 2 MiB after the end of image
         f.write(source + bytes(2 << 20))
     elif kind == 'big-comments':  # 2 MiB of full-length comment segments before the frame
@@ -249,7 +249,7 @@ with open(path + '.part', 'wb') as f:
     elif kind == 'no-end':  # all the scan, without the closing EOI marker
         assert source.endswith(b'\xff\xd9')
         f.write(source[:-2])
-os.replace(path + '.part', path)
+os.replace(path + '.new', path)
 EOF
 }
 
