@@ -88,7 +88,7 @@ public:
     }
 
 private:
-    static constexpr qint64 kChunk = 256 * 1024;
+    static constexpr qint64 kChunk = 64 * 1024;
 
     bool Holds(qint64 position) const
     {
