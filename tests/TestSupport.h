@@ -1,12 +1,15 @@
 #pragma once
-// Small fixtures shared by the test suites: scripted message boxes, a recorder of shell opens and
-// an application object whose single-instance guard has a name of its own.
+// Small fixtures shared by the test suites: scripted message boxes, a recorder of shell opens,
+// an application object whose single-instance guard has a name of its own, and the descriptors
+// this process holds open on a file.
 
 #include "app/CInstanceMutex.h"
 #include "app/CWizardApp.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QList>
 #include <QUrl>
 #include <QUuid>
@@ -70,3 +73,19 @@ private:
     CInstanceMutex m_guard;
     CWizardApp m_app;
 };
+
+// The descriptors of this process that are open on the file at path: what would keep a removable
+// disk from being ejected. A file that is not there gives {-1}: a test that looks for a wrong
+// name must not pass for it.
+inline QList<int> OpenDescriptorsOf(const QString& path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (file.isEmpty())
+        return {-1};
+    QList<int> open;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& entry : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (QFileInfo(descriptors.filePath(entry)).symLinkTarget() == file)
+            open.append(entry.toInt());
+    return open;
+}

@@ -11,6 +11,14 @@
 #include <QMimeData>
 #include <QTest>
 
+#include <atomic>
+#include <optional>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/fanotify.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 const QString kLimit = QStringLiteral("Some files cannot be added as the maximum limit (128 files) exceed.\n"
                                       "Excluded files can be added by Clicking \"Add Images\" Button");
@@ -123,6 +131,83 @@ Qt::DropAction DropFiles(CDropListCtrl* list, const QStringList& paths)
     for (const QString& path : paths)
         urls << QUrl::fromLocalFile(path);
     return DropUrls(list, urls);
+}
+
+// While alive, the file opens once and every later open is refused, as an on-access scanner may
+// refuse it. Each way of adding opens the file twice (once for its length, once to load it), so
+// this is how a file gets loaded and yet cannot be opened. Needs fanotify, that is, root.
+class OpensOnce {
+public:
+    explicit OpensOnce(const QString& path)
+        : m_fan(::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC | FAN_NONBLOCK, O_RDONLY | O_CLOEXEC))
+    {
+        if (m_fan >= 0
+            && ::fanotify_mark(m_fan, FAN_MARK_ADD, FAN_OPEN_PERM, AT_FDCWD, QFile::encodeName(path).constData()) == 0)
+            m_answerer = std::thread([this] { Answer(); });
+    }
+    ~OpensOnce()
+    {
+        m_stop = true;
+        if (m_answerer.joinable())
+            m_answerer.join();
+        if (m_fan >= 0)
+            ::close(m_fan); // allows any open still waiting
+    }
+    OpensOnce(const OpensOnce&) = delete;
+    OpensOnce& operator=(const OpensOnce&) = delete;
+
+    bool Works() const { return m_answerer.joinable(); }
+    int Refused() const { return m_refused; }
+
+private:
+    void Answer()
+    {
+        pollfd ready{m_fan, POLLIN, 0};
+        while (!m_stop) {
+            if (::poll(&ready, 1, 20) <= 0)
+                continue;
+            alignas(fanotify_event_metadata) char buffer[4096];
+            ssize_t length = ::read(m_fan, buffer, sizeof buffer);
+            for (auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer); FAN_EVENT_OK(event, length);
+                 event = FAN_EVENT_NEXT(event, length)) {
+                // The event's own descriptor is closed before the answer lets the open return, so
+                // that the test never counts it.
+                ::close(event->fd);
+                const bool allow = m_opens++ == 0;
+                if (!allow)
+                    ++m_refused;
+                const fanotify_response answer{event->fd, allow ? __u32(FAN_ALLOW) : __u32(FAN_DENY)};
+                (void)!::write(m_fan, &answer, sizeof answer);
+            }
+        }
+    }
+
+    int m_fan;
+    std::thread m_answerer;
+    std::atomic<bool> m_stop = false;
+    std::atomic<int> m_opens = 0;
+    std::atomic<int> m_refused = 0;
+};
+
+enum class Way { Folder, Chooser, Drop };
+
+// Adds the file as a person would, by its folder (which holds nothing else), by the open-file
+// chooser or by a drop.
+void Add(AddFilesFixture& f, Way way, const QString& path)
+{
+    switch (way) {
+    case Way::Folder:
+        SetBrowseFolderHook([&](const QString&, bool) { return QUrl::fromLocalFile(QFileInfo(path).path()); });
+        f.Click(IDC_ADD_FOLDER);
+        break;
+    case Way::Chooser:
+        SetOpenFileNamesHook([&](const QStringList&) { return QStringList{path}; });
+        f.Click(IDC_ADD_IMAGES);
+        break;
+    case Way::Drop:
+        DropFiles(f.List(), {path});
+        break;
+    }
 }
 } // namespace
 
@@ -579,6 +664,66 @@ private Q_SLOTS:
         AddFilesFixture f;
         QCOMPARE(DropUrls(f.List(), {QUrl(QStringLiteral("https://example.org/a.png"))}), Qt::IgnoreAction);
         QVERIFY(f.Messages().isEmpty());
+    }
+
+    // No file stays open: the page reads an image's size and lets its file go, so that a removable
+    // disk can be ejected while the wizard is open.
+
+    void addedFileIsLetGo_data()
+    {
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");  // Qt's writer; empty: bytes that are no image
+        QTest::addColumn<bool>("opensOnce");     // a second open of the file is refused
+        QTest::addColumn<QString>("resolution"); // as listed; empty: not listed
+        QTest::addColumn<bool>("message");
+        const QList<std::pair<const char*, Way>> ways = {{"folder", Way::Folder}, {"chooser", Way::Chooser},
+                                                         {"drop", Way::Drop}};
+        // Each coder reads the header its own way; BMP and ICO go through Qt.
+        const QList<std::pair<const char*, const char*>> images = {
+            {"a.png", "PNG"}, {"a.jpg", "JPEG"}, {"a.tif", "TIFF"}, {"a.bmp", "BMP"}, {"a.ico", "ICO"}};
+        for (const auto& [wayName, way] : ways) {
+            const bool folder = way == Way::Folder;
+            for (const auto& [name, format] : images)
+                QTest::addRow("%s, %s", wayName, name) << way << name << QByteArray(format) << false << "4 x 3" << false;
+            // A file the control cannot read: the folder lists it all the same, the others refuse it.
+            QTest::addRow("%s, damaged", wayName)
+                << way << "damaged.png" << QByteArray() << false << (folder ? "0 x 0" : "") << !folder;
+            // The folder and the chooser open the file for its length first, so their load is
+            // refused; a drop loads first and then finds that the file does not open, and leaves it
+            // out without a word.
+            QTest::addRow("%s, opens once", wayName)
+                << way << "a.png" << QByteArray("PNG") << true << (folder ? "0 x 0" : "") << (way == Way::Chooser);
+        }
+    }
+
+    void addedFileIsLetGo()
+    {
+        QFETCH(Way, way);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        QFETCH(bool, opensOnce);
+        QFETCH(QString, resolution);
+        QFETCH(bool, message);
+        Files files;
+        const QString path = format.isEmpty() ? files.File(name, "\x89PNG broken")
+                                              : files.Image(name, 4, 3, format.constData());
+
+        AddFilesFixture f;
+        {
+            std::optional<OpensOnce> scanner;
+            if (opensOnce && !scanner.emplace(path).Works())
+                QSKIP("refusing an open needs fanotify (root)");
+            Add(f, way, path);
+            if (opensOnce)
+                QCOMPARE(scanner->Refused(), 1);
+        }
+        QCOMPARE(f.List()->GetItemCount(), resolution.isEmpty() ? 0 : 1);
+        if (!resolution.isEmpty())
+            QCOMPARE(f.Row(0), (QStringList{name, files.Path(), SizeOf(path), QFileInfo(name).suffix(), resolution}));
+        QCOMPARE(f.Messages().size(), message ? 1 : 0);
+        // Whatever became of it, the file is let go while the wizard stays open.
+        QCOMPARE(OpenDescriptorsOf(path), QList<int>());
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QtTest>
+#include <csignal>
 #include <sched.h>
 #include <sys/stat.h>
 
@@ -22,11 +23,15 @@ private Q_SLOTS:
     void startAfterTheFirstEndedOrWasKilledRuns_data();
     void startAfterTheFirstEndedOrWasKilledRuns();
 
+    void fileSizeSignalIsIgnored();
+
 private:
     void NeedOwnNamespace() const;
     // Starts the program with its temporary folder and its message log in dir, as user uid.
     static void Start(QProcess& process, const QTemporaryDir& dir, uid_t uid = ::geteuid());
     static QString MessageLog(const QTemporaryDir& dir);
+    // The signals that the process ignores, from its status: bit n - 1 stands for signal n.
+    static quint64 IgnoredSignals(qint64 pid);
 
     bool m_ownNamespace = false;
 };
@@ -105,6 +110,17 @@ QString TestInstance::MessageLog(const QTemporaryDir& dir)
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
 
+quint64 TestInstance::IgnoredSignals(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith("SigIgn:"))
+            return line.mid(7).trimmed().toULongLong(nullptr, 16);
+    return 0;
+}
+
 void TestInstance::secondStartIsRefusedWithAMessage_data()
 {
     QTest::addColumn<bool>("otherTemporaryFolder");
@@ -177,6 +193,26 @@ void TestInstance::startAfterTheFirstEndedOrWasKilledRuns()
     QCOMPARE(MessageLog(dir), QString());
     next.kill();
     next.waitForFinished();
+}
+
+void TestInstance::fileSizeSignalIsIgnored()
+{
+    // A save past the file-size limit (ulimit -f) must fail with its reason, as on a full disk,
+    // and not end the program with the wizard and the run.
+    NeedOwnNamespace();
+    QTemporaryDir dir;
+    QProcess program;
+    // An ignored signal stays ignored across exec: the program is started with the default
+    // disposition, so that only its own choice can make it ignore the signal.
+    const auto previous = std::signal(SIGXFSZ, SIG_DFL);
+    Start(program, dir);
+    std::signal(SIGXFSZ, previous);
+    QVERIFY(!program.waitForFinished(1500));
+    QCOMPARE(MessageLog(dir), QString()); // its wizard is up
+    const quint64 ignored = IgnoredSignals(program.processId());
+    program.kill();
+    program.waitForFinished();
+    QVERIFY2(ignored & (quint64(1) << (SIGXFSZ - 1)), qPrintable(QString::number(ignored, 16)));
 }
 
 QTEST_MAIN(TestInstance)

@@ -1,6 +1,7 @@
 // The run page: the run folder's name, the copy of the settings, the conversion of one image and
 // whole runs with their stop, cancel, finish and back.
 #include "QuadrantPicture.h"
+#include "TestSupport.h"
 
 #include "app/CInstanceMutex.h"
 #include "app/CWizardApp.h"
@@ -41,6 +42,8 @@ const QString kStop = QStringLiteral("   Are you sure you want to stop the Conve
 const QString kExit = QStringLiteral("             Are you sure you want to Exit ?             ");
 const QString kWait =
     QStringLiteral("Please wait while the Process finishes or click on Stop button, then Close the Software");
+const QString kSeparatorInName =
+    QStringLiteral("Not saved: the prefix or suffix contains \"/\", which would place the file outside the output folder");
 constexpr unsigned kInformation = MB_OK | MB_ICONINFORMATION;
 
 // Writes a picture of four coloured quadrants; an empty format writes bytes that are no image.
@@ -291,6 +294,8 @@ private Q_SLOTS:
     void cancelDuringRun();
     void allRefusedRemovesEmptyFolder();
     void folderWithFileStays();
+    void runLetsItsFilesGo_data();
+    void runLetsItsFilesGo();
     void finishAndCancelAfterRun_data();
     void finishAndCancelAfterRun();
     void finishEndsProcess();
@@ -870,6 +875,74 @@ void TestOutputPage::folderWithFileStays()
     QCOMPARE(w.Outcome(0), (QStringList{"", "", "Reduce"}));
     QCOMPARE(w.Texts(), QStringList{kFailed});
     QCOMPARE(QDir(w.Page().GetRunFolder()).entryList(QDir::Files), QStringList{"someone.png"});
+}
+
+void TestOutputPage::runLetsItsFilesGo_data()
+{
+    QTest::addColumn<QStringList>("inputs"); // in the format their extension names, or no picture
+    QTest::addColumn<ConversionSettings>("settings");
+    QTest::addColumn<bool>("stop");          // Stop is pressed, and confirmed, at the first result
+    QTest::addColumn<QStringList>("results"); // each row's result, or its error ("*": any)
+
+    const ConversionSettings png = Settings().Format(kFormatPng);
+    QTest::newRow("saved") << QStringList{"a.png", "b.png"} << png << false << QStringList{"Complete", "Complete"};
+    // BMP and ICO are decoded whole by Qt, from a descriptor of their own.
+    QTest::newRow("from JPEG") << QStringList{"a.jpg"} << png << false << QStringList{"Complete"};
+    QTest::newRow("from TIFF") << QStringList{"a.tif"} << png << false << QStringList{"Complete"};
+    QTest::newRow("from BMP") << QStringList{"a.bmp"} << png << false << QStringList{"Complete"};
+    QTest::newRow("from ICO") << QStringList{"a.ico"} << png << false << QStringList{"Complete"};
+    QTest::newRow("to BMP") << QStringList{"a.png"} << ConversionSettings(Settings().Format(kFormatBmp)) << false
+                            << QStringList{"Complete"};
+    // Loaded, then refused: the last image never reaches a save.
+    QTest::newRow("last refused by the policy")
+        << QStringList{"a.png", "b.png"} << ConversionSettings(Settings().Format(kFormatPng).Policy(kPolicyReduce).Width(60))
+        << false << QStringList{"Reduce", "Reduce"};
+    QTest::newRow("last not saved for its name")
+        << QStringList{"a.png"} << ConversionSettings(Settings().Format(kFormatPng).Affixes("../", "")) << false
+        << QStringList{kSeparatorInName};
+    QTest::newRow("last not a picture") << QStringList{"a.png", "b.txt"} << png << false << QStringList{"Complete", "*"};
+    QTest::newRow("stopped") << QStringList{"a.png", "b.png", "c.png"} << png << true << QStringList{"Complete", "", ""};
+}
+
+void TestOutputPage::runLetsItsFilesGo()
+{
+    // The wizard stays open on its last page after a run; nothing that the run read or wrote may
+    // stay open with it, or the disk it is on could not be ejected.
+    QFETCH(QStringList, inputs);
+    QFETCH(ConversionSettings, settings);
+    QFETCH(bool, stop);
+    QFETCH(QStringList, results);
+    const QMap<QString, QByteArray> formats = {
+        {"png", "png"}, {"jpg", "jpeg"}, {"tif", "tiff"}, {"bmp", "bmp"}, {"ico", "ico"}};
+    Wizard w;
+    QStringList sources;
+    for (const QString& name : inputs) {
+        const QString type = QFileInfo(name).suffix();
+        sources << w.AddInput(name, type, QSize(40, 30), formats.value(type));
+    }
+    w.answer = [](const QString& text, unsigned type) {
+        if (text == kStop)
+            return IDYES;
+        return (type & MB_YESNO) ? IDNO : IDOK;
+    };
+    w.Start(settings);
+    if (stop)
+        w.AtFirstResult([&] { w.sheet->PressButton(ID_WIZNEXT); });
+    QVERIFY(w.WaitForEnd());
+
+    for (int row = 0; row < results.size(); ++row) {
+        const QString result = w.Cell(row, CResultListCtrl::kResultColumn);
+        const QString shown = result.isEmpty() ? w.Cell(row, CResultListCtrl::kErrorColumn) : result;
+        if (results[row] == u'*')
+            QVERIFY2(!shown.isEmpty() && result.isEmpty(), qPrintable(shown));
+        else
+            QCOMPARE(shown, results[row]);
+    }
+    QStringList files = sources;
+    for (const QString& written : QDir(w.Page().GetRunFolder()).entryList(QDir::Files))
+        files << w.Page().GetRunFolder() + written;
+    for (const QString& file : std::as_const(files))
+        QVERIFY2(OpenDescriptorsOf(file).isEmpty(), qPrintable(file));
 }
 
 void TestOutputPage::finishAndCancelAfterRun_data()
