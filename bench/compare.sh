@@ -297,7 +297,8 @@ sys.stdout.buffer.write(b"P6\n64 64\n255\n" + bytes(range(64)) * 192)' >"$work/s
 limit_s=120 cap_gib=8
 # Each case runs under a time limit and an address-space cap, without core files: a decoder that
 # believes a header may try to allocate gigabytes, and the bench must not take the machine down.
-guard=(timeout -k 5 "$limit_s" prlimit --as=$((cap_gib << 30)) --core=0 --)
+# A row may lower the cap (cap_gib=4 refusal ...): the control's memory budget is half of it.
+guard() { guard=(timeout -k 5 "$limit_s" prlimit --as=$((cap_gib << 30)) --core=0 --); }
 
 # What the converter said in its last run, on one line that fits a table cell, less GLib's
 # process ids and clock times, which change from run to run.
@@ -319,7 +320,9 @@ capped() { # FILE
 
 # One table row: the file converted at 50 %, and how that ended.
 refusal() { # FILE CLAIMED-SIZE refuse|convert
-  local file=$data/$1 what message
+  local file=$data/$1 what message label=$1 guard
+  guard
+  [ "$cap_gib" -ne 8 ] && label+=" under a $cap_gib GiB cap"
   failures_too=1 measure "${guard[@]}" "$control" "$file" "$out/o.jpg" 50
   message=$(said)
   case $ended in
@@ -330,7 +333,7 @@ refusal() { # FILE CLAIMED-SIZE refuse|convert
   esac
   case $ended in "exit 0" | "exit 124") ;; *) capped "$file" && what="$cap_gib GiB cap hit, $what" ;; esac
   [ "$done_runs" -eq 1 ] && [ "$runs" -gt 1 ] && what+=" (1 run)"
-  awk -v f="$1" -v b="$(stat -c %s "$file")" -v c="$2" -v w="$wall" -v p="$peak" -v s="$what" \
+  awk -v f="$label" -v b="$(stat -c %s "$file")" -v c="$2" -v w="$wall" -v p="$peak" -v s="$what" \
     -v m="$message" 'BEGIN { printf "| %s | %d | %s | %.2f | %.0f | %s%s |\n", f, b, c, w, p, s,
                              m == "" ? "" : ": " m }'
 }
@@ -350,6 +353,7 @@ hostile_table() {
   refusal claim-empty-comments.jpg "32000 x 32000" refuse
   refusal claim-arith.jpg "32000 x 32000" refuse
   refusal claim-arith-progressive.jpg "32000 x 32000" refuse
+  cap_gib=4 refusal claim-arith-progressive.jpg "32000 x 32000" refuse
   refusal flat-arith.jpg "16000 x 16000 (valid)" convert
   refusal line-rle.bmp "10000001 x 1" refuse
   refusal line.bmp "10000001 x 1" refuse
