@@ -11,8 +11,9 @@
 // hold in memory at once is estimated from the header and the steps before anything is decoded,
 // and an image that would need more than the memory budget is refused.
 // An instance is used by one thread at a time. Instances on different threads share no image,
-// but the image library is entered by one of them at a time: a load, an edit or a whole save
-// holds one lock for the process, so a save on one thread waits for a save on another.
+// but the image library is entered under one lock for the whole process, held through a load, an
+// edit, and a save's checks and its whole pipeline from decoder to file: a save on one thread
+// waits for a save on another (only Qt's decoding of a BMP or ICO runs outside the lock).
 class CImageControl {
 public:
     CImageControl();

@@ -11,7 +11,7 @@ class VSource;
 // its pixels, again for each save) comes from this open file, so a path that is swapped for a
 // pipe or for another file after the load can neither hang a save nor change its image. New
 // content written into the same file is another matter: ReadAgain lets a save look at the
-// header once more, and no reader sees past the length that was last read.
+// header once more, and no libvips source sees past the length that was last read.
 class ImageFile {
 public:
     ~ImageFile();
