@@ -172,12 +172,17 @@ VImage Decode(const ImageFile& file, const SourceHeader& header, const QImage& p
     }
 }
 
+QString Damaged(const ImageFile& file)
+{
+    return QStringLiteral("The image %1 is damaged and cannot be read.").arg(file.Name());
+}
+
 // Reads and checks the file's header; the image's shape is its size and kind after the EXIF
 // orientation. The text that refuses the image, or empty.
 QString ReadHeader(const ImageFile& file, SourceHeader& header, VImage& shape)
 {
     const QString& name = file.Name();
-    const QString damaged = QStringLiteral("The image %1 is damaged and cannot be read.").arg(name);
+    const QString damaged = Damaged(file);
     header.format = ImageFormatFromContent(file.Head());
     header.length = file.Size();
     // The fewest bytes a genuine file of the claimed size has.
@@ -391,8 +396,7 @@ QString CImageControl::MemoryRefusal(const Current& current, ImageFormat target)
         if (target == ImageFormat::Bmp || target == ImageFormat::Ico)
             needed += qint64(result.width()) * result.height() * 4;
     } catch (const VError&) {
-        return QStringLiteral("The image %1 is damaged and cannot be read.")
-            .arg(current.file->Name());
+        return Damaged(*current.file);
     }
     needed += held;
     if (needed <= m_memoryBudget)

@@ -126,18 +126,17 @@ std::unique_ptr<ImageFile> ImageFile::Open(const QString& path, QString& failure
 
 bool ImageFile::ReadAgain(QString& failure)
 {
-    const QString& name = m_name;
     struct stat info {};
     if (::fstat(m_fd, &info) != 0) {
-        failure = QStringLiteral("The file %1 cannot be read: %2.").arg(name, SystemReason(errno));
+        failure = QStringLiteral("The file %1 cannot be read: %2.").arg(m_name, SystemReason(errno));
         return false;
     }
     if (S_ISDIR(info.st_mode)) {
-        failure = QStringLiteral("%1 is a folder, not an image file.").arg(name);
+        failure = QStringLiteral("%1 is a folder, not an image file.").arg(m_name);
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        failure = QStringLiteral("%1 is not an image file.").arg(name);
+        failure = QStringLiteral("%1 is not an image file.").arg(m_name);
         return false;
     }
     m_size = info.st_size;
@@ -147,11 +146,11 @@ bool ImageFile::ReadAgain(QString& failure)
         got = ::pread(m_fd, m_head.data(), kHeadBytes, 0);
     while (got < 0 && errno == EINTR);
     if (got < 0) {
-        failure = QStringLiteral("The file %1 cannot be read: %2.").arg(name, SystemReason(errno));
+        failure = QStringLiteral("The file %1 cannot be read: %2.").arg(m_name, SystemReason(errno));
         return false;
     }
     if (got == 0) {
-        failure = QStringLiteral("The file %1 is empty.").arg(name);
+        failure = QStringLiteral("The file %1 is empty.").arg(m_name);
         return false;
     }
     m_head.truncate(got);
